@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/DeviceClock.h"
+
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+bool ParseUnsigned(std::string_view text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// "WxH" with both sides from 1 to kMaxScreenSide.
+bool ParseScreen(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseUnsigned(text.substr(0, x), w) ||
+        !ParseUnsigned(text.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxScreenSide ||
+        h > kMaxScreenSide)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
+    Parsed out;
+    auto fail = [&](std::string why) {
+        out.error = std::move(why);
+        return out;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (name == "--headless" || name == "--render") {
+            if (value) return fail(name + " takes no value");
+            (name == "--headless" ? out.headless : out.boot.render) = true;
+            continue;
+        }
+        static constexpr std::string_view kValued[] = {"--data-dir", "--seed",   "--clock",
+                                                       "--lang",     "--screen", "--settings"};
+        bool valued = false;
+        for (std::string_view v : kValued) valued = valued || name == v;
+        if (!valued) return fail("unknown option \"" + args[i] + "\"");
+        if (!value) {
+            if (i + 1 >= args.size()) return fail(name + " needs a value");
+            value = args[++i];
+        }
+        const std::string& v = *value;
+        if (name == "--data-dir") {
+            if (v.empty()) return fail("--data-dir needs a folder");
+            out.boot.dataDir = v;
+        } else if (name == "--seed") {
+            uint64_t seed = 0;
+            if (!ParseUnsigned(v, seed))
+                return fail("--seed needs a whole number from 0 up, not \"" + v + "\"");
+            out.boot.seed = seed;
+        } else if (name == "--clock") {
+            if (!engine::DeviceClock::Parse(v))
+                return fail("--clock needs a date-time like 2026-12-23T10:30:00, not \"" + v +
+                            "\"");
+            out.boot.clock = v;
+        } else if (name == "--lang") {
+            if (v.empty()) return fail("--lang needs a language name, such as English");
+            out.boot.lang = v;
+        } else if (name == "--screen") {
+            if (!ParseScreen(v, out.boot.screenWidth, out.boot.screenHeight))
+                return fail("--screen needs WxH in pixels, such as 1080x1920, not \"" + v + "\"");
+        } else {
+            if (v.empty()) return fail("--settings needs a file");
+            out.boot.settingsFile = v;
+        }
+    }
+    return out;
+}
+
+std::string CommandLine::Help() {
+    return "usage: tilerise [--headless] [OPTIONS]\n"
+           "\n"
+           "  --headless       no window: read driver commands on stdin, answer JSON lines on "
+           "stdout\n"
+           "  --data-dir DIR   the folder of every store the game writes (default: "
+           "$XDG_DATA_HOME/tilerise or ~/.local/share/tilerise)\n"
+           "  --seed N         seed every random draw of the game (default: a random seed)\n"
+           "  --clock T        the device's local clock at start, as 2026-12-23T10:30:00 (default: "
+           "the real clock)\n"
+           "  --lang L         the system language by English name, such as English, Korean or "
+           "ChineseSimplified (default: English)\n"
+           "  --screen WxH     screen size in pixels (default: 1080x1920)\n"
+           "  --settings FILE  a settings file over the shipped one\n"
+           "  --render         headless: draw every frame into a hidden window, for `shot`\n"
+           "  --help           print this help\n";
+}

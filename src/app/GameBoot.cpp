@@ -1,0 +1,169 @@
+#include "app/GameBoot.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqliteStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<engine::Settings>& Loaded() {
+    static std::optional<engine::Settings> settings;
+    return settings;
+}
+
+// Everything a previous run (or test) may have left behind. Objects go first: their destroy
+// hooks may still write to the stores.
+void ResetEngine() {
+    engine::World::Reset();
+    engine::PlayerPrefs::Close();
+    engine::Input::Reset();
+    engine::Device::Reset();
+    engine::DeviceClock::Reset();
+}
+
+fs::path ProgramDir() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe.parent_path();
+}
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+void OpenStores(const BootOptions& options, const std::string& secret) {
+    const std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (dir.empty()) {
+        std::fprintf(stderr,
+                     "storage: no data folder (no home folder and no --data-dir); the game runs on "
+                     "a memory store and nothing will be saved\n");
+        engine::PlayerPrefs::OpenMemory(secret);
+        return;
+    }
+    engine::PlayerPrefs::Open(engine::OpenStoreOrMemory(dir), secret);
+}
+
+void StartClock(const BootOptions& options) {
+    if (options.clock) {
+        if (std::optional<int64_t> at = engine::DeviceClock::Parse(*options.clock)) {
+            engine::DeviceClock::Set(*at);
+            return;
+        }
+        std::fprintf(
+            stderr,
+            "clock: \"%s\" is not a date-time like 2026-12-23T10:30:00; using the real clock\n",
+            options.clock->c_str());
+    }
+    if (options.clockFollowsGameTime)
+        engine::DeviceClock::Set(engine::DeviceClock::RealLocalSeconds());
+    else
+        engine::DeviceClock::UseRealClock();
+}
+
+uint64_t SeedFor(const BootOptions& options) {
+    if (options.seed) return *options.seed;
+    std::random_device device;
+    const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+    // Printed so that a run worth repeating can be: --seed gives it back.
+    std::fprintf(stderr, "tilerise: seed %" PRIu64 "\n", seed);
+    return seed;
+}
+
+}  // namespace
+
+std::vector<std::string> AssetDirs() {
+    std::vector<fs::path> candidates;
+    if (fs::path dir = ProgramDir(); !dir.empty()) {
+        candidates.push_back(dir / "assets");
+        candidates.push_back(dir / ".." / ".." / "assets");
+    }
+#ifdef TILERISE_ASSET_DIRS
+    {
+        const std::string list = TILERISE_ASSET_DIRS;
+        size_t start = 0;
+        while (start <= list.size()) {
+            const size_t end = std::min(list.find(';', start), list.size());
+            if (end > start) candidates.emplace_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+#endif
+    candidates.emplace_back("assets");
+
+    std::vector<std::string> dirs;
+    std::vector<fs::path> seen;
+    for (const fs::path& dir : candidates) {
+        std::error_code error;
+        if (!fs::is_directory(dir, error)) continue;
+        const fs::path canonical = fs::weakly_canonical(dir, error);
+        if (error || std::find(seen.begin(), seen.end(), canonical) != seen.end()) continue;
+        seen.push_back(canonical);
+        dirs.push_back(canonical.string());
+    }
+    if (dirs.empty()) dirs.push_back("assets");
+    return dirs;
+}
+
+std::string DefaultDataDir() {
+    // The base directory specification asks to ignore a relative XDG_DATA_HOME.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return (fs::path(xdg) / "tilerise").string();
+    const std::string home = HomeDir();
+    if (home.empty()) return {};
+    return (fs::path(home) / ".local" / "share" / "tilerise").string();
+}
+
+const engine::Settings& GameSettings() {
+    static const engine::Settings builtIn = engine::Settings::BuiltIn();
+    return Loaded() ? *Loaded() : builtIn;
+}
+
+void BootGame(const BootOptions& options) {
+    ResetEngine();
+
+    const std::vector<std::string> dirs = AssetDirs();
+    engine::Resources::SetSearchPaths(dirs);
+    const std::optional<std::string> shipped = engine::Resources::ResolveFile("settings.json");
+    Loaded() = engine::Settings::Load(shipped ? *shipped : dirs.front() + "/settings.json",
+                                      options.settingsFile);
+
+    OpenStores(options, GameSettings().GetString("digestSecret"));
+    engine::Random::InitState(SeedFor(options));
+
+    if (options.screenWidth > 0 && options.screenHeight > 0)
+        engine::Device::SetScreenSize(options.screenWidth, options.screenHeight);
+    engine::Device::SetSystemLanguage(options.lang.empty() ? "English" : options.lang);
+    StartClock(options);
+
+    engine::SceneManager::LoadSceneAsync("title");
+}
+
+void ShutdownGame() {
+    ResetEngine();
+    Loaded().reset();
+}

@@ -1,0 +1,42 @@
+// Starting and ending a run of the game, the same for the desktop window, the headless
+// driver and the scenario tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Settings.h"
+
+// How a run starts: the command line's options (see `tilerise --help`).
+struct BootOptions {
+    std::string dataDir;               // empty: DefaultDataDir()
+    std::optional<uint64_t> seed;      // none: a random seed, written to stderr
+    std::optional<std::string> clock;  // "YYYY-MM-DDTHH:MM:SS"; none: the real clock
+    // Without a clock: take the real clock's reading at start and run it with game time, as
+    // headless runs do, instead of reading the system's time on every call.
+    bool clockFollowsGameTime = false;
+    std::string lang = "English";  // the system language by English name
+    int screenWidth = 0;           // 0 x 0: the backend's size (1080 x 1920 headless)
+    int screenHeight = 0;
+    std::string settingsFile;  // a settings file over the shipped one; empty: none
+    bool render = false;       // headless: draw every frame (for `shot`)
+};
+
+// Brings up a fresh engine for a run: the asset folders, the settings, the stores in the
+// data folder (a memory store, announced on stderr, when it cannot be written), the random
+// seed, the device facts and clock, and the request to open the scene "title", which the
+// first frame carries out.
+void BootGame(const BootOptions& options);
+// Ends the run: destroys every object, closes the stores and forgets the device facts, so
+// that BootGame can start again as a freshly launched app.
+void ShutdownGame();
+
+// The settings of the running game (the built-in ones before BootGame).
+const engine::Settings& GameSettings();
+// $XDG_DATA_HOME/tilerise, else ~/.local/share/tilerise; empty when there is no home.
+std::string DefaultDataDir();
+// The folders assets are read from, in order: the build's generated assets before the
+// source tree's, found beside the program (or given at build time), else ./assets.
+std::vector<std::string> AssetDirs();

@@ -1,0 +1,186 @@
+#include "board/BoardRules.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+
+namespace BoardRules {
+
+namespace {
+
+// The ring-by-ring four-way exchange shared by the grid and the coordinate map.
+template <typename Square>
+void quarterTurn(Square& m) {
+    for (int layer = 0; layer < 2; ++layer) {
+        const int last = 3 - layer;
+        for (int j = layer; j < last; ++j) {
+            const int i = 3 - j;
+            auto temp = m[layer][j];
+            m[layer][j] = m[j][last];
+            m[j][last] = m[last][i];
+            m[last][i] = m[i][layer];
+            m[i][layer] = temp;
+        }
+    }
+}
+
+void turn(Grid& grid, int times) {
+    for (int t = 0; t < times; ++t) rotateBoard(grid);
+}
+
+}  // namespace
+
+void rotateBoard(Grid& grid) { quarterTurn(grid); }
+
+void rotateMatrix(RotMatrix& m, int index) { quarterTurn(m[index]); }
+
+RotMatrix buildRotMatrix() {
+    RotMatrix m;
+    for (auto& layer : m)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 4; ++k) layer[c][k] = {static_cast<float>(c), static_cast<float>(k)};
+    for (int r = 1; r < 4; ++r)
+        for (int t = 0; t < r; ++t) rotateMatrix(m, r);
+    return m;
+}
+
+int findTarget(const Grid& grid, int col, int rows, int stop) {
+    if (rows == 0) return 0;
+    for (int x1 = rows - 1; x1 >= 0; --x1) {
+        if (grid[col][x1] != 0) return grid[col][x1] == grid[col][rows] ? x1 : x1 + 1;
+        // The cell just after this move's last merge is as far as a tile may go.
+        if (x1 == stop) return x1;
+    }
+    return rows;
+}
+
+bool slideArray(BoardState& s, int col, int rot, MoveListener& listener) {
+    Grid& grid = s.grid;
+    const auto& map = s.rotMatrix[rot];
+    int stop = 0;
+    bool changed = false;
+    for (int rows = 0; rows < 4; ++rows) {
+        if (grid[col][rows] == 0) continue;
+        const int t = findTarget(grid, col, rows, stop);
+        if (t == rows) continue;
+        const int targetX = static_cast<int>(map[col][t].x);
+        const int targetY = static_cast<int>(map[col][t].y);
+        if (grid[col][t] != 0) {
+            const int v = grid[col][t] + grid[col][rows];
+            listener.OnMissionCheck(v);
+            listener.OnUnlockMissionCheck(v);
+            s.score += v;
+            listener.OnReportRanking(s.score);
+            listener.OnScore(s.score);
+            s.bgrid[targetX][targetY] = true;
+            stop = t + 1;
+            s.merged = true;
+            if (v > s._heighstBuildValue) {
+                s._rot = rot;
+                s._col = col;
+                s._target = t;
+                s._y = rows;
+                listener.OnNewHighest(v);
+            }
+        }
+        grid[col][t] += grid[col][rows];
+        listener.OnTileSlide(static_cast<int>(map[col][rows].x), static_cast<int>(map[col][rows].y),
+                             targetX, targetY);
+        grid[col][rows] = 0;
+        changed = true;
+    }
+    return changed;
+}
+
+bool moveUp(BoardState& s, int rot, MoveListener& listener) {
+    s.merged = false;
+    bool changed = false;
+    for (int col = 0; col < 4; ++col) changed = slideArray(s, col, rot, listener) || changed;
+    if (s.merged) {
+        listener.OnMergeCountUp();
+        listener.OnLevelupEffect();
+    }
+    return changed;
+}
+
+// Turned so that the direction points at row 0; the turns before and after add up to four.
+bool moveLeft(BoardState& s, MoveListener& listener) {
+    turn(s.grid, 1);
+    const bool changed = moveUp(s, 1, listener);
+    turn(s.grid, 3);
+    return changed;
+}
+
+bool moveRight(BoardState& s, MoveListener& listener) {
+    turn(s.grid, 3);
+    const bool changed = moveUp(s, 3, listener);
+    turn(s.grid, 1);
+    return changed;
+}
+
+bool moveDown(BoardState& s, MoveListener& listener) {
+    turn(s.grid, 2);
+    const bool changed = moveUp(s, 2, listener);
+    turn(s.grid, 2);
+    return changed;
+}
+
+bool move(BoardState& s, Movement direction, MoveListener& listener) {
+    switch (direction) {
+        case Movement::left: return moveLeft(s, listener);
+        case Movement::right: return moveRight(s, listener);
+        case Movement::up: return moveUp(s, 0, listener);
+        case Movement::down: return moveDown(s, listener);
+        case Movement::none: break;
+    }
+    return false;
+}
+
+bool findPairs(const Grid& grid) {
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (grid[x][y] == grid[x][y + 1]) return true;
+    return false;
+}
+
+bool gameEnded(const Grid& grid) {
+    if (getCurrentTiles(grid) < 16) return false;
+    if (findPairs(grid)) return false;
+    // A quarter turn makes neighbours along x into neighbours within a column.
+    Grid turned = grid;
+    rotateBoard(turned);
+    if (findPairs(turned)) return false;
+    engine::Debug::Log("Game Over");
+    return true;
+}
+
+int getCurrentTiles(const Grid& grid) {
+    int count = 0;
+    for (const auto& column : grid)
+        for (int v : column) count += v != 0;
+    return count;
+}
+
+std::optional<NewTile> generateRandomTile(Grid& grid, int lowestNewTileValue,
+                                          int highestNewTileValue) {
+    if (getCurrentTiles(grid) > 15) return std::nullopt;
+    // The top of the draw is 0.99, so the high value comes one time in eleven.
+    const float r = engine::Random::Range(0.0f, 0.99f);
+    const int value = r < 0.9f ? lowestNewTileValue : highestNewTileValue;
+    std::array<NewTile, 16> empty;
+    int count = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            if (grid[x][y] == 0) empty[count++] = {x, y, value};
+    const NewTile tile = empty[engine::Random::Range(0, count)];
+    grid[tile.x][tile.y] = value;
+    return tile;
+}
+
+void resetGrid(BoardState& s) {
+    s.grid = {};
+    s.bgrid = {};
+}
+
+std::string tileName(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
+
+}  // namespace BoardRules

@@ -1,0 +1,5 @@
+#include "board/BoardState.h"
+
+#include "board/BoardRules.h"
+
+BoardState::BoardState() : rotMatrix(BoardRules::buildRotMatrix()) {}

@@ -1,0 +1,76 @@
+// A behaviour attached to a scene object. The engine calls its hooks in a fixed order:
+// Awake when created (or when its object first becomes active), OnEnable, Start before its
+// first Update, Update and LateUpdate once per frame, OnDisable, OnDestroy at the end of the
+// frame in which it was destroyed, and OnApplicationPause when the app goes to or comes back
+// from the background.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Properties.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Registered type name (what scene files call it); set by the registry or AddComponent.
+    const std::string& TypeName() const { return typeName_; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Stored fields, read from scene and template files and copied when the object is cloned.
+    virtual void Properties(PropertyVisitor&) {}
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Coroutines owned by this component; they stop when it is disabled or destroyed.
+    CoroutineId StartCoroutine(Coroutine c);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls, in game time; cancelled when this component is destroyed.
+    void Invoke(std::function<void()> fn, float seconds);
+    void InvokeRepeating(std::function<void()> fn, float seconds, float interval);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+}  // namespace engine

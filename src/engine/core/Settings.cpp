@@ -1,0 +1,217 @@
+// Settings files: built-in values, the shipped file, an override, merged key by key.
+#include "engine/core/Settings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Must equal assets/settings.json; a unit test compares the two.
+constexpr std::string_view kBuiltIn = R"json({
+  "serverUrl": "https://api.tilerise.example/v1",
+  "digestSecret": "6dZL6RskrcoBBFPOLBBFGpu01WJbLwbV8kmFXbgY9sZs1j7j",
+  "tableKey": "1mIDEcHk",
+  "adBannerId": "tilerise-banner-test",
+  "adInterstitialId": "tilerise-interstitial-test",
+  "adRewardedId": "tilerise-rewarded-test",
+  "adRewardedInterstitialId": "tilerise-rewarded-interstitial-test",
+  "adNativeId": "tilerise-native-test",
+  "adTestMode": true,
+  "achievement_64": "tilerise-achievement-64",
+  "achievement_128": "tilerise-achievement-128",
+  "achievement_256": "tilerise-achievement-256",
+  "achievement_512": "tilerise-achievement-512",
+  "achievement_1024": "tilerise-achievement-1024",
+  "achievement_2048": "tilerise-achievement-2048",
+  "achievement_4096": "tilerise-achievement-4096",
+  "achievement_8192": "tilerise-achievement-8192",
+  "achievement_16384": "tilerise-achievement-16384",
+  "achievement_32768": "tilerise-achievement-32768",
+  "achievement_65536": "tilerise-achievement-65536",
+  "leaderboard_queen": "tilerise-leaderboard-queen",
+  "leaderboard_high_priest": "tilerise-leaderboard-high-priest",
+  "leaderboard_king": "tilerise-leaderboard-king",
+  "leaderboard_mayor": "tilerise-leaderboard-mayor",
+  "leaderboard_landlord": "tilerise-leaderboard-landlord",
+  "leaderboard_chaebol": "tilerise-leaderboard-chaebol",
+  "leaderboard_president": "tilerise-leaderboard-president",
+  "reviewUrl": "https://tilerise.example/review",
+  "moreGamesUrl": "https://tilerise.example/games",
+  "webSiteUrl": "https://tilerise.example"
+}
+)json";
+
+// Reads a whole file; on failure says why in error.
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    if (failed) error = std::strerror(errno);
+    std::fclose(f);
+    return !failed;
+}
+
+// Finds the first syntax error without throwing, so the browser build (no exception
+// catching) reports a bad file the same way as the desktop.
+class SyntaxCheck : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        byte = position;
+        // The library's text carries its own position before ": "; keep what follows.
+        const std::string_view what = ex.what();
+        const size_t cut = what.find(": ");
+        reason = cut == std::string_view::npos ? what : what.substr(cut + 2);
+        return false;
+    }
+
+    size_t byte = 0;
+    std::string reason;
+};
+
+struct TextPosition {
+    size_t line;
+    size_t column;
+};
+
+// The line and column of the byte at a 1-based offset (one past the end for the end).
+TextPosition PositionOf(std::string_view text, size_t byte) {
+    const size_t index = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    const std::string_view before = text.substr(0, index);
+    const size_t lastBreak = before.rfind('\n');
+    const size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    return {static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1,
+            index - lineStart + 1};
+}
+
+// Settings are flat: true/false, integers that fit 64 bits, texts. Anything else has no value.
+std::optional<std::variant<bool, int64_t, std::string>> ToValue(const json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > INT64_MAX) return std::nullopt;
+        return v.get<int64_t>();
+    }
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+const char* TypeName(size_t index) {
+    static constexpr const char* kNames[] = {"true or false", "an integer", "a text"};
+    return kNames[index];
+}
+
+}  // namespace
+
+Settings Settings::BuiltIn() {
+    Settings settings;
+    const json doc = json::parse(kBuiltIn, nullptr, false);
+    if (!doc.is_object()) return settings;
+    for (const auto& [key, value] : doc.items()) {
+        if (auto v = ToValue(value)) settings.values_.emplace(key, std::move(*v));
+    }
+    return settings;
+}
+
+std::string_view Settings::BuiltInText() { return kBuiltIn; }
+
+Settings Settings::Load(const std::string& shippedPath, const std::string& overridePath) {
+    Settings settings = BuiltIn();
+    settings.Merge(shippedPath, "using the built-in settings");
+    if (!overridePath.empty()) settings.Merge(overridePath, "using the shipped settings");
+    return settings;
+}
+
+void Settings::Merge(const std::string& path, const char* kept) {
+    std::string text;
+    std::string error;
+    if (!ReadFile(path, text, error)) {
+        std::fprintf(stderr, "settings: cannot read \"%s\": %s (%s)\n", path.c_str(), error.c_str(),
+                     kept);
+        return;
+    }
+    SyntaxCheck check;
+    if (!json::sax_parse(text, &check)) {
+        const TextPosition at = PositionOf(text, check.byte);
+        std::fprintf(stderr, "settings: \"%s\" line %zu, column %zu: %s (%s)\n", path.c_str(),
+                     at.line, at.column, check.reason.c_str(), kept);
+        return;
+    }
+    const json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const TextPosition at =
+            PositionOf(text, first == std::string::npos ? text.size() + 1 : first + 1);
+        std::fprintf(stderr,
+                     "settings: \"%s\" line %zu: the settings must be one JSON object (%s)\n",
+                     path.c_str(), at.line, kept);
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        std::optional<Value> v = ToValue(value);
+        const auto known = values_.find(key);
+        // One bad value costs that one setting, not the whole file.
+        if (known != values_.end() && !(v && v->index() == known->second.index())) {
+            std::fprintf(stderr,
+                         "settings: \"%s\": \"%s\" must be %s (keeping the previous value)\n",
+                         path.c_str(), key.c_str(), TypeName(known->second.index()));
+        } else if (!v) {
+            std::fprintf(
+                stderr,
+                "settings: \"%s\": \"%s\" must be true, false, an integer or a text (ignored)\n",
+                path.c_str(), key.c_str());
+        } else {
+            values_.insert_or_assign(key, std::move(*v));
+        }
+    }
+}
+
+template <typename T>
+const T* Settings::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view def) const {
+    const std::string* s = Find<std::string>(key);
+    return s ? *s : std::string(def);
+}
+
+int64_t Settings::GetInt(std::string_view key, int64_t def) const {
+    const int64_t* i = Find<int64_t>(key);
+    return i ? *i : def;
+}
+
+bool Settings::GetBool(std::string_view key, bool def) const {
+    const bool* b = Find<bool>(key);
+    return b ? *b : def;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// The game's settings: addresses, ad and game-services ids, the table key, the digest secret.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// Ids and addresses change between test and release builds, and a tester must be able to
+// point the game elsewhere without a rebuild. So they live in one flat JSON object shipped as
+// assets/settings.json, which a second file (--settings FILE, or the user's own) overrides key
+// by key. A copy of the shipped values is compiled in, and a file that is missing, malformed
+// or gives a known key a value of another type costs one line on stderr, never a setting.
+class Settings {
+public:
+    // The built-in values, then shippedPath, then overridePath (skipped when empty). Pass a
+    // user file only when it exists: a missing file given here is reported.
+    static Settings Load(const std::string& shippedPath, const std::string& overridePath = "");
+    static Settings BuiltIn();
+    // The compiled-in copy of assets/settings.json, as JSON text.
+    static std::string_view BuiltInText();
+
+    // A key that is missing or holds another type reads as def.
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    int64_t GetInt(std::string_view key, int64_t def = 0) const;
+    bool GetBool(std::string_view key, bool def = false) const;
+
+private:
+    using Value = std::variant<bool, int64_t, std::string>;
+
+    // Lays the file's values over the current ones; on failure keeps them all and reports.
+    void Merge(const std::string& path, const char* kept);
+    template <typename T>
+    const T* Find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

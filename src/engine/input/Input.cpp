@@ -1,0 +1,119 @@
+#include "engine/input/Input.h"
+
+#include <array>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kKeys = 6;
+
+struct InputState {
+    Vector2 rawPointer;
+    bool rawDown = false;
+    std::array<bool, kKeys> rawKeys{};
+    // Presses and releases that happened since the last latch, so a press and release
+    // between two frames is still seen.
+    bool pressedSince = false, releasedSince = false;
+    std::array<bool, kKeys> keyPressedSince{}, keyReleasedSince{};
+    std::vector<Vector2> rawTouches;
+
+    Vector2 pointer;
+    bool down = false, pressed = false, released = false;
+    std::array<bool, kKeys> keys{}, keyPressed{}, keyReleased{};
+    std::vector<Touch> touches;
+    std::vector<Vector2> lastTouches;
+};
+
+InputState& S() {
+    static InputState s;
+    return s;
+}
+
+// Latches input before the components of each frame run.
+class InputSystem final : public FrameSystem {
+public:
+    void PreUpdate() override { Input::Latch(); }
+    void Reset() override { Input::Reset(); }
+};
+
+void EnsureSystem() {
+    static InputSystem system;
+    static bool added = false;
+    if (!added) {
+        World::AddSystem(&system);
+        added = true;
+    }
+}
+
+}  // namespace
+
+void Input::SetPointer(Vector2 position, bool down) {
+    EnsureSystem();
+    auto& s = S();
+    s.rawPointer = position;
+    if (down && !s.rawDown) s.pressedSince = true;
+    if (!down && s.rawDown) s.releasedSince = true;
+    s.rawDown = down;
+}
+
+void Input::SetKey(Key k, bool down) {
+    EnsureSystem();
+    auto& s = S();
+    size_t i = static_cast<size_t>(k);
+    if (i >= kKeys) return;
+    if (down && !s.rawKeys[i]) s.keyPressedSince[i] = true;
+    if (!down && s.rawKeys[i]) s.keyReleasedSince[i] = true;
+    s.rawKeys[i] = down;
+}
+
+void Input::SetTouches(const std::vector<Vector2>& positions) {
+    EnsureSystem();
+    S().rawTouches = positions;
+}
+
+void Input::Latch() {
+    auto& s = S();
+    s.pointer = s.rawPointer;
+    s.pressed = s.pressedSince;
+    s.released = s.releasedSince;
+    s.down = s.rawDown || s.pressed;
+    s.pressedSince = s.releasedSince = false;
+    for (size_t i = 0; i < kKeys; ++i) {
+        s.keyPressed[i] = s.keyPressedSince[i];
+        s.keyReleased[i] = s.keyReleasedSince[i];
+        s.keys[i] = s.rawKeys[i] || s.keyPressed[i];
+        s.keyPressedSince[i] = s.keyReleasedSince[i] = false;
+    }
+    // Touches are matched to last frame's by index: new indices begin, missing ones end.
+    std::vector<Touch> next;
+    for (size_t i = 0; i < s.rawTouches.size(); ++i) {
+        TouchPhase ph = TouchPhase::Began;
+        if (i < s.lastTouches.size())
+            ph = s.lastTouches[i] == s.rawTouches[i] ? TouchPhase::Stationary : TouchPhase::Moved;
+        next.push_back({static_cast<int>(i), s.rawTouches[i], ph});
+    }
+    for (size_t i = s.rawTouches.size(); i < s.lastTouches.size(); ++i)
+        next.push_back({static_cast<int>(i), s.lastTouches[i], TouchPhase::Ended});
+    s.touches = std::move(next);
+    s.lastTouches = s.rawTouches;
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pressed; }
+bool Input::GetMouseButton(int b) { return b == 0 && S().down; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && S().released; }
+Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
+bool Input::GetKeyDown(Key k) { return static_cast<size_t>(k) < kKeys && S().keyPressed[static_cast<size_t>(k)]; }
+bool Input::GetKey(Key k) { return static_cast<size_t>(k) < kKeys && S().keys[static_cast<size_t>(k)]; }
+bool Input::GetKeyUp(Key k) { return static_cast<size_t>(k) < kKeys && S().keyReleased[static_cast<size_t>(k)]; }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int i) {
+    auto& t = S().touches;
+    return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
+}
+
+}  // namespace engine

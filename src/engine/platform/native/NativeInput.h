@@ -1,0 +1,40 @@
+// Desktop input: GLFW's mouse and keyboard events fed to the engine's Input.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// GLFW reports the cursor in screen coordinates from the window's top-left corner, while
+// the game reads pixels upward from the bottom-left of the framebuffer, and the two sizes
+// differ on HiDPI screens. This class keeps what the conversion needs and turns each event
+// into an Input call, so the window code never touches the engine's input state itself.
+class NativeInput {
+public:
+    // The window's size in screen coordinates and its framebuffer's in pixels.
+    void SetSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight);
+
+    // Raw GLFW events: cursor position, mouse button and key codes with their actions.
+    void OnCursor(double x, double y);
+    void OnMouseButton(int button, int action);
+    void OnKey(int key, int action);
+    // Lifts the button and every key: after focus loss no release event would ever come.
+    void ReleaseAll();
+
+    // A cursor position in screen coordinates as framebuffer pixels, y up from the bottom.
+    static Vector2 ToPixels(double x, double y, int windowWidth, int windowHeight,
+                            int framebufferWidth, int framebufferHeight);
+    // The game key for a GLFW key code, or Key::None.
+    static Key KeyFor(int glfwKey);
+
+private:
+    Vector2 Pointer() const;
+
+    double cursorX_ = 0, cursorY_ = 0;
+    bool buttonDown_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int framebufferWidth_ = 0, framebufferHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// Opening a web address in the desktop's browser.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Device::OpenURL's opener on the desktop. Hands an address that Device::IsOpenableUrl
+// accepts to xdg-open as one argument, never through a shell, and returns at once: false
+// when the address is refused or xdg-open could not be started. Finished launchers are
+// reaped at the end of each frame so none is left as a zombie.
+bool NativeOpenURL(const std::string& url);
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// tilerise: the desktop game, or with --headless the driver that scripts and tests talk to.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+#include "engine/platform/headless/Driver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#if TILERISE_NATIVE
+#include "main/NativeMain.h"
+#define TILERISE_HAS_WINDOW 1
+#else
+#define TILERISE_HAS_WINDOW 0
+#endif
+
+namespace {
+
+// One command a line on stdin, one JSON line each on stdout, until quit or end of input.
+int RunHeadless(BootOptions options) {
+    // The answers keep the real stdout to themselves; anything else printed to stdout, by
+    // any code, lands on stderr with the logs and cannot break the protocol.
+    const int answerFd = dup(STDOUT_FILENO);
+    std::FILE* answers = answerFd < 0 ? nullptr : fdopen(answerFd, "w");
+    if (!answers || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::perror("tilerise: cannot set up the answer stream");
+        return 1;
+    }
+    if (options.screenWidth <= 0 || options.screenHeight <= 0) {
+        options.screenWidth = 1080;
+        options.screenHeight = 1920;
+    }
+    options.clockFollowsGameTime = true;
+    if (options.render && !engine::HeadlessPlatform::HasFrameDrawer())
+        std::fprintf(stderr,
+                     "tilerise: --render: this build has no renderer; frames are not drawn\n");
+
+    BootGame(options);
+    engine::Driver driver;
+    std::string line;
+    while (!driver.Finished() && std::getline(std::cin, line)) {
+        const std::string answer = driver.Execute(line);
+        std::fputs(answer.c_str(), answers);
+        std::fputc('\n', answers);
+        std::fflush(answers);
+    }
+    ShutdownGame();
+    std::fclose(answers);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine::Parsed parsed = CommandLine::Parse(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tilerise: %s (see tilerise --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.help) {
+        std::fputs(CommandLine::Help().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.headless) return RunHeadless(parsed.boot);
+#if TILERISE_HAS_WINDOW
+    return RunNativeGame(parsed.boot);
+#else
+    std::fprintf(stderr, "tilerise: this build has no window backend; use --headless\n");
+    return 2;
+#endif
+}

@@ -1,0 +1,30 @@
+// The game-services manager. It gathers the stored progress into the cloud-save record and
+// writes a record read back from the cloud over the local keys.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ManagerTemplate.h"
+#include "saves/GameData.h"
+
+class SocialManager : public ManagerTemplate<SocialManager> {
+public:
+    GameData gameData;
+    bool isSaving = false;
+    // Every score posted in this run, as (leaderboard, score), oldest first.
+    std::vector<std::pair<std::string, int>> postedScores;
+
+    // Posts score to the leaderboard of stage (index 0-6); any other stage posts nothing.
+    void ReportRanking(int stage, int score);
+    // Called after stored progress changed; nothing is written to the cloud from here.
+    void SaveDate();
+
+    // Fills gameData from the keyed-digest store.
+    void SaveLocalData();
+    // Writes every member of gameData (but accessTime) back to its key, in member order.
+    void LoadLocalData();
+    // The JSON text of gameData.
+    std::string GameDataToString() const;
+};

@@ -1,0 +1,191 @@
+// The desktop backend's rules that need no window: cursor to pixels, keys, frame time and
+// pacing, and which addresses may be handed to the browser.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/native/FrameClock.h"
+#include "engine/platform/native/NativeInput.h"
+#include "engine/platform/native/NativeOpenURL.h"
+
+using namespace engine;
+
+namespace {
+
+struct PixelCase {
+    double x, y;
+    int windowW, windowH, framebufferW, framebufferH;
+    Vector2 expected;
+};
+
+TEST(NativeInputPixels, TopLeftScreenCoordinatesBecomeBottomLeftFramebufferPixels) {
+    const PixelCase cases[] = {
+        {0, 0, 540, 960, 540, 960, {0, 960}},           // top-left corner
+        {0, 960, 540, 960, 540, 960, {0, 0}},           // bottom-left corner
+        {540, 960, 540, 960, 540, 960, {540, 0}},       // bottom-right corner
+        {100, 200, 540, 960, 540, 960, {100, 760}},     // same sizes: only y flips
+        {100, 200, 540, 960, 1080, 1920, {200, 1520}},  // HiDPI: twice the pixels
+        {270, 480, 540, 960, 810, 1440, {405, 720}},    // 1.5 scale, centre stays centre
+        {10, 10, 0, 0, 540, 960, {0, 0}},               // a minimised window has no size
+    };
+    for (const auto& c : cases) {
+        Vector2 p = NativeInput::ToPixels(c.x, c.y, c.windowW, c.windowH, c.framebufferW,
+                                          c.framebufferH);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.x << "," << c.y;
+    }
+}
+
+TEST(NativeInputKeys, ArrowsAndEscapeMapEverythingElseIsIgnored) {
+    const std::pair<int, Key> cases[] = {
+        {GLFW_KEY_UP, Key::Up},         {GLFW_KEY_DOWN, Key::Down},
+        {GLFW_KEY_LEFT, Key::Left},     {GLFW_KEY_RIGHT, Key::Right},
+        {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_W, Key::None},
+        {GLFW_KEY_ENTER, Key::None},    {GLFW_KEY_F11, Key::None},
+    };
+    for (auto [glfwKey, key] : cases) EXPECT_EQ(NativeInput::KeyFor(glfwKey), key) << glfwKey;
+}
+
+class NativeInputFeed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Input::Reset();
+        input.SetSizes(540, 960, 1080, 1920);
+    }
+    void TearDown() override { Input::Reset(); }
+    NativeInput input;
+};
+
+TEST_F(NativeInputFeed, ClickArrivesAsPrimaryPointerInPixels) {
+    input.OnCursor(100, 200);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 200);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 1520);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(NativeInputFeed, OtherMouseButtonsAreNotThePointer) {
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(NativeInputFeed, ResizeMovesTheStillCursorToItsNewPixel) {
+    input.OnCursor(270, 480);
+    input.SetSizes(1080, 1920, 1080, 1920);
+    World::Frame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 270);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 1440);
+}
+
+TEST_F(NativeInputFeed, AutoRepeatIsNotANewPress) {
+    input.OnKey(GLFW_KEY_LEFT, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    input.OnKey(GLFW_KEY_LEFT, GLFW_REPEAT);
+    World::Frame(1 / 60.0f);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetKey(Key::Left));
+}
+
+TEST_F(NativeInputFeed, ReleaseAllLiftsWhatWasHeld) {
+    input.OnCursor(10, 10);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    input.OnKey(GLFW_KEY_ESCAPE, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    input.ReleaseAll();
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+    World::Frame(1 / 60.0f);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+}
+
+TEST(FrameClockSteps, RealTimeClampedToATenthOfASecond) {
+    FrameClock clock;
+    clock.Restart(10.0, 60);
+    EXPECT_FLOAT_EQ(clock.Tick(10.0, 60), 1 / 60.0f);  // first frame: nominal
+    EXPECT_FLOAT_EQ(clock.Tick(10.02, 60), 0.02f);
+    EXPECT_FLOAT_EQ(clock.Tick(13.0, 60), 0.1f);        // a stall
+    EXPECT_FLOAT_EQ(clock.Tick(12.0, 60), 0.0f);        // a clock that went back
+}
+
+TEST(FrameClockPacing, FramesKeepToTheTargetRateWithoutBursts) {
+    FrameClock clock;
+    clock.Restart(0.0, 60);
+    clock.Tick(0.0, 60);
+    EXPECT_NEAR(clock.TimeUntilNextFrame(0.004), 1 / 60.0 - 0.004, 1e-9);
+    EXPECT_EQ(clock.TimeUntilNextFrame(0.02), 0.0);
+    // Slightly late: the grid holds, so the following frame comes a little sooner.
+    clock.Tick(0.018, 60);
+    EXPECT_NEAR(clock.TimeUntilNextFrame(0.018), 2 / 60.0 - 0.018, 1e-9);
+    // Far behind: a fresh period from now, not a run of zero waits.
+    clock.Tick(1.0, 60);
+    EXPECT_NEAR(clock.TimeUntilNextFrame(1.0), 1 / 60.0, 1e-9);
+    // An uncapped rate never waits.
+    clock.Tick(1.001, 0);
+    EXPECT_EQ(clock.TimeUntilNextFrame(1.001), 0.0);
+}
+
+// A stand-in xdg-open on PATH writes out the arguments it was given.
+class NativeOpenURLSpawn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tilerise-open-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n";
+        std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+        const char* old = std::getenv("PATH");
+        oldPath = old ? old : "";
+        ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    }
+    void TearDown() override {
+        ::setenv("PATH", oldPath.c_str(), 1);
+        std::filesystem::remove_all(dir);
+    }
+    std::string Arguments() {
+        ::wait(nullptr);
+        std::ifstream in(dir / "xdg-open.args");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir;
+    std::string oldPath;
+};
+
+TEST_F(NativeOpenURLSpawn, AddressIsOneArgumentAndNoShellReadsIt) {
+    ASSERT_TRUE(NativeOpenURL("https://example.com/a?b=1&c=$(touch${IFS}pwned);`id`"));
+    EXPECT_EQ(Arguments(), "1\nhttps://example.com/a?b=1&c=$(touch${IFS}pwned);`id`\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(NativeOpenURLSpawn, RefusedAddressesStartNothing) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "-x"})
+        EXPECT_FALSE(NativeOpenURL(url)) << url;
+    EXPECT_FALSE(std::filesystem::exists(dir / "xdg-open.args"));
+}
+
+TEST(NativeOpenURLMissing, NoLauncherOnPathIsAFailure) {
+    const char* old = std::getenv("PATH");
+    std::string saved = old ? old : "";
+    ::setenv("PATH", "/nonexistent", 1);
+    EXPECT_FALSE(NativeOpenURL("https://example.com"));
+    ::setenv("PATH", saved.c_str(), 1);
+}
+
+}  // namespace

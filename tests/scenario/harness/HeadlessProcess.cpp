@@ -1,0 +1,144 @@
+#include "HeadlessProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kReadTimeoutMs = 60'000;
+
+}  // namespace
+
+std::string HeadlessProcess::Binary() {
+#ifdef TILERISE_BINARY
+    return TILERISE_BINARY;
+#else
+    // The test programs and tilerise are built into the same folder.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("tilerise") : (self.parent_path() / "tilerise").string();
+#endif
+}
+
+HeadlessProcess::HeadlessProcess(const std::vector<std::string>& options) {
+    // A child that died must show up as a failed write, not kill the test program.
+    signal(SIGPIPE, SIG_IGN);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tilerise-log-XXXXXX").string();
+    const int logFd = mkstemp(pattern.data());
+    if (logFd < 0) return;
+    logFile_ = pattern;
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0) return;
+    if (pipe2(fromChild, O_CLOEXEC) != 0) return;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, logFd, STDERR_FILENO);
+
+    std::string program = Binary();
+    std::vector<std::string> words{program, "--headless"};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+
+    close(toChild[0]);
+    close(fromChild[1]);
+    close(logFd);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+}
+
+HeadlessProcess::~HeadlessProcess() {
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+    if (!logFile_.empty()) std::filesystem::remove(logFile_);
+}
+
+bool HeadlessProcess::Send(const std::string& line) {
+    if (in_ < 0) return false;
+    const std::string data = line + "\n";
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(in_, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> HeadlessProcess::ReadLine() {
+    while (true) {
+        if (const size_t nl = pending_.find('\n'); nl != std::string::npos) {
+            std::string line = pending_.substr(0, nl);
+            pending_.erase(0, nl + 1);
+            return line;
+        }
+        if (out_ < 0) return std::nullopt;
+        pollfd p{out_, POLLIN, 0};
+        const int ready = poll(&p, 1, kReadTimeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        char buffer[4096];
+        const ssize_t n = read(out_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        pending_.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+std::optional<std::string> HeadlessProcess::Ask(const std::string& line) {
+    if (!Send(line)) return std::nullopt;
+    return ReadLine();
+}
+
+int HeadlessProcess::Finish(std::vector<std::string>* remaining) {
+    if (in_ >= 0) {
+        close(in_);
+        in_ = -1;
+    }
+    while (std::optional<std::string> line = ReadLine())
+        if (remaining) remaining->push_back(*line);
+    if (pid_ <= 0 || reaped_) return -1;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void HeadlessProcess::Kill(int signal) {
+    if (pid_ <= 0 || reaped_) return;
+    kill(pid_, signal);
+    waitpid(pid_, nullptr, 0);
+    reaped_ = true;
+}
+
+std::string HeadlessProcess::Log() const {
+    std::ifstream in(logFile_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,116 @@
+// A small program linked against the browser build of the engine and run under node. It
+// exercises what a WebAssembly build is most likely to get wrong: coroutines (the browser
+// toolchain has only the experimental ones), exceptions, RTTI, deferred destruction and weak
+// handles, and the seeded random source.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Counts its frames and runs a coroutine that waits first a frame, then half a second, so
+// the frame loop and the coroutine scheduler are both seen to work.
+class Ticker : public engine::Component {
+public:
+    int updates = 0;
+    int steps = 0;
+
+    void Start() override { StartCoroutine(Run()); }
+    void Update() override { ++updates; }
+
+private:
+    engine::Coroutine Run() {
+        co_await engine::NextFrame();
+        ++steps;
+        co_await engine::WaitForSeconds(0.5f);
+        ++steps;
+    }
+};
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok) ++failures;
+}
+
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::World::Frame(kFrame);
+}
+
+void CheckHierarchy() {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    engine::GameObject* top = engine::GameObject::Create("Top", canvas->transform());
+    engine::GameObject::Create("Score", top->transform());
+    engine::Transform* score = canvas->transform()->Find("Top/Score");
+    Check(score && score->gameObject()->name() == "Score", "child path Top/Score is found");
+    Check(!canvas->transform()->Find("Top/Missing"), "a missing child path is not found");
+
+    top->SetActive(false);
+    Check(score && !score->gameObject()->activeInHierarchy(),
+          "a child of an inactive object is inactive");
+    engine::World::Reset();
+}
+
+void CheckFramesAndCoroutines() {
+    engine::GameObject* object = engine::GameObject::Create("Ticker");
+    Ticker* ticker = object->AddComponent<Ticker>();
+    RunFrames(2);
+    Check(ticker->updates == 2, "two frames give two updates");
+    Check(ticker->steps == 1, "the coroutine went on after one frame");
+    RunFrames(40);
+    Check(ticker->steps == 2, "the coroutine went on after half a second");
+
+    engine::Ref<Ticker> handle(ticker);
+    engine::Destroy(object);
+    Check(!handle, "a handle reads as empty once Destroy is called");
+    RunFrames(1);
+    Check(engine::World::ObjectCount() == 0, "the destroyed object is gone after its frame");
+    engine::World::Reset();
+}
+
+void CheckExceptions() {
+    bool caught = false;
+    try {
+        throw std::runtime_error("thrown on purpose");
+    } catch (const std::runtime_error& e) {
+        caught = std::string(e.what()) == "thrown on purpose";
+    }
+    Check(caught, "an exception is caught with its message");
+}
+
+void CheckRandom() {
+    auto draw = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i) values.push_back(engine::Random::Range(0, 1000));
+        return values;
+    };
+    engine::Random::InitState(2048);
+    std::vector<int> first = draw();
+    engine::Random::InitState(2048);
+    Check(draw() == first, "the same seed gives the same draws");
+}
+
+}  // namespace
+
+int main() {
+    CheckHierarchy();
+    CheckFramesAndCoroutines();
+    CheckExceptions();
+    CheckRandom();
+    if (failures > 0) {
+        std::printf("engine-smoke: %d checks failed\n", failures);
+        return 1;
+    }
+    std::printf("engine-smoke: ok\n");
+    return 0;
+}
