@@ -18,6 +18,7 @@ packages=(
     xvfb xauth libgl1-mesa-dri mesa-utils
     # asset builders: font subsets, narration
     python3 python3-fonttools fonts-noto-core fonts-noto-cjk espeak-ng
+    libvorbis-dev  # the audio tool's Ogg Vorbis encoder
     # the browser build
     emscripten node-acorn nodejs
 )

@@ -2,6 +2,9 @@
 // and levels, the starting booster stock and the news cadence.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 class Constant {
 public:
     static constexpr int GRID_SIZE = 4;
@@ -43,4 +46,19 @@ public:
     static constexpr int NEWSFEED_COUNT = 20;
     static constexpr float NEWSFEED_DOWN_RATIO = 0.7f;
     static constexpr float NEWSFEED_MIN_RATIO = 0.01f;
+
+    // Moves with merges until the board's present arrives; seconds in the background after
+    // which coming back shows an interstitial.
+    static constexpr int MERGE_PRESENT_COUNT = 30;
+    static constexpr double WAKEUP_AD_COOLTIME = 1200.0;
+
+    // A mission's rest after its reward was taken, in seconds (8 hours).
+    static constexpr int64_t MISSION_COOLTIME = 8 * 60 * 60;
+
+    // The goal building of every level, as "<stage index>_<value>": collecting one in the
+    // gallery earns a delivery once.
+    static constexpr std::array<const char*, 21> REWARD_EXIST = {
+        "0_64",   "0_256",  "0_1024",  "1_128",  "1_512",  "1_2048",  "2_256",
+        "2_1024", "2_4096", "3_512",   "3_2048", "3_8192", "4_1024",  "4_4096",
+        "4_16384", "5_2048", "5_8192", "5_32768", "6_4096", "6_16384", "6_65536"};
 };

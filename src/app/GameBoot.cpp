@@ -107,7 +107,7 @@ std::vector<std::string> AssetDirs() {
         const std::string list = TILERISE_ASSET_DIRS;
         size_t start = 0;
         while (start <= list.size()) {
-            const size_t end = std::min(list.find(';', start), list.size());
+            const size_t end = std::min(list.find(':', start), list.size());
             if (end > start) candidates.emplace_back(list.substr(start, end - start));
             start = end + 1;
         }

@@ -15,7 +15,9 @@ namespace manager_detail {
 // "SoundManager", as the registered name would.
 static std::string Unqualified(const std::string& name) {
     size_t colons = name.rfind("::");
-    return colons == std::string::npos || name.find('<') != std::string::npos ? name : name.substr(colons + 2);
+    return colons == std::string::npos || name.find('<') != std::string::npos
+               ? name
+               : name.substr(colons + 2);
 }
 
 engine::GameObject* ManagerRoot() {

@@ -76,6 +76,10 @@ public:
     // steps, plinths, mansards. shift moves the top against the bottom.
     void Taper(Vector3 base, Vector2 bottom, Vector2 top, float h, const Paint& side, const Paint& cap,
                Vector2 shift = {});
+    // A slab with its top edge bevelled: plots, cell tiles, grounds.
+    void Slab(Vector3 base, Vector2 size, float h, float bevel, const Paint& top, const Paint& side);
+    // A convex outline in the x–z plane stood up h high (bastions, wedge-shaped blocks).
+    void Prism(Vector3 base, const std::vector<Vector2>& outline, float h, const Paint& side, const Paint& cap);
     // A regular prism, frustum or cone (rTop 0) with `sides` faces.
     void Cylinder(Vector3 base, float rBottom, float rTop, float h, int sides, const Paint& side,
                   const Paint& cap, float phaseDegrees = 0);
@@ -112,9 +116,13 @@ public:
               int segments = 5);
     void Tree(Vector3 base, float h, TreeKind kind, const Paint& leaves, const Paint& trunk);
     void Fence(Vector3 a, Vector3 b, int posts, float h, const Paint& p);
+    // A ladder from foot to top, `width` wide.
+    void Ladder(Vector3 foot, Vector3 top, float width, int rungs, const Paint& p);
     void Flag(Vector3 base, float poleH, float size, const Paint& pole, const Paint& cloth);
+    // A mast whose beacon's tip is h above base.
     void Antenna(Vector3 base, float h, const Paint& mast, const Paint& beacon);
-    void Smoke(Vector3 base, int puffs, float size, const Paint& p);
+    // Puffs of smoke rising `height` above base.
+    void Smoke(Vector3 base, float height, int puffs, const Paint& p);
 
 private:
     Vector3 ToMesh(Vector3 local) const { return stack_.back().MultiplyPoint(local); }

@@ -37,7 +37,8 @@ RotMatrix buildRotMatrix() {
     RotMatrix m;
     for (auto& layer : m)
         for (int c = 0; c < 4; ++c)
-            for (int k = 0; k < 4; ++k) layer[c][k] = {static_cast<float>(c), static_cast<float>(k)};
+            for (int k = 0; k < 4; ++k)
+                layer[c][k] = {static_cast<float>(c), static_cast<float>(k)};
     for (int r = 1; r < 4; ++r)
         for (int t = 0; t < r; ++t) rotateMatrix(m, r);
     return m;
@@ -126,11 +127,16 @@ bool moveDown(BoardState& s, MoveListener& listener) {
 
 bool move(BoardState& s, Movement direction, MoveListener& listener) {
     switch (direction) {
-        case Movement::left: return moveLeft(s, listener);
-        case Movement::right: return moveRight(s, listener);
-        case Movement::up: return moveUp(s, 0, listener);
-        case Movement::down: return moveDown(s, listener);
-        case Movement::none: break;
+        case Movement::left:
+            return moveLeft(s, listener);
+        case Movement::right:
+            return moveRight(s, listener);
+        case Movement::up:
+            return moveUp(s, 0, listener);
+        case Movement::down:
+            return moveDown(s, listener);
+        case Movement::none:
+            break;
     }
     return false;
 }

@@ -16,7 +16,7 @@ using RotMatrix = std::array<std::array<std::array<engine::Vector2, 4>, 4>, 4>;
 // The four moves in grid terms, and none.
 enum class Movement : int { none = 0, left = 1, right = 2, up = 3, down = 4 };
 
-// A copy is a full snapshot; the rules only ever touch the members named here.
+// Plain data: a copy is a complete, independent board.
 struct BoardState {
     // An empty board with its coordinate map built.
     BoardState();

@@ -12,6 +12,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 #if TILERISE_NATIVE
+#include "engine/platform/native/RenderedDriver.h"
 #include "main/NativeMain.h"
 #define TILERISE_HAS_WINDOW 1
 #else
@@ -22,6 +23,14 @@ namespace {
 
 // One command a line on stdin, one JSON line each on stdout, until quit or end of input.
 int RunHeadless(BootOptions options) {
+#if TILERISE_NATIVE
+    // Answers `shot`; with --render it draws every frame into a hidden context.
+    engine::RenderedDriver rendered;
+    if (std::string why; options.render && !rendered.Open(why)) {
+        std::fprintf(stderr, "tilerise: --render: %s\n", why.c_str());
+        return 2;
+    }
+#endif
     // The answers keep the real stdout to themselves; anything else printed to stdout, by
     // any code, lands on stderr with the logs and cannot break the protocol.
     const int answerFd = dup(STDOUT_FILENO);

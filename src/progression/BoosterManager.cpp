@@ -16,7 +16,9 @@ namespace {
 
 std::string BoostKey(int index) { return "Boost_" + std::to_string(index + 1); }
 
-bool IsKind(int index) { return index >= BoosterManager::Boost_1 && index <= BoosterManager::Boost_4; }
+bool IsKind(int index) {
+    return index >= BoosterManager::Boost_1 && index <= BoosterManager::Boost_4;
+}
 
 }  // namespace
 
@@ -35,11 +37,16 @@ void BoosterManager::Init() {
 
 int BoosterManager::Get_BoostDefaultAmount(int index) const {
     switch (index) {
-        case Boost_1: return Constant::BOOST_1_DEFAULT_AMOUNT;
-        case Boost_2: return Constant::BOOST_2_DEFAULT_AMOUNT;
-        case Boost_3: return Constant::BOOST_3_DEFAULT_AMOUNT;
-        case Boost_4: return Constant::BOOST_4_DEFAULT_AMOUNT;
-        default: return 0;
+        case Boost_1:
+            return Constant::BOOST_1_DEFAULT_AMOUNT;
+        case Boost_2:
+            return Constant::BOOST_2_DEFAULT_AMOUNT;
+        case Boost_3:
+            return Constant::BOOST_3_DEFAULT_AMOUNT;
+        case Boost_4:
+            return Constant::BOOST_4_DEFAULT_AMOUNT;
+        default:
+            return 0;
     }
 }
 
@@ -51,8 +58,8 @@ void BoosterManager::AddBoostCount(eBoostType boostType, int count) {
     if (IsKind(boostType)) {
         // Held at the ends of the integer range rather than wrapping around.
         const int64_t sum = int64_t{arrBoostAmount[boostType]} + count;
-        arrBoostAmount[boostType] = static_cast<int>(
-            std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        arrBoostAmount[boostType] = static_cast<int>(std::clamp<int64_t>(
+            sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         engine::PlayerPrefs::SetInt(BoostKey(boostType), arrBoostAmount[boostType]);
     }
     if (count <= 0) SocialManager::Instance()->SaveDate();

@@ -12,10 +12,10 @@ bool IsStage(int stage) { return stage >= 0 && stage < Constant::STAGE_COUNT; }
 
 // The best-score key of a stage index.
 const char* BestScoreKey(int stage) {
-    static constexpr const char* keys[] = {
-        Constant::BEST_SCORE_STAGE1, Constant::BEST_SCORE_STAGE2, Constant::BEST_SCORE_STAGE3,
-        Constant::BEST_SCORE_STAGE4, Constant::BEST_SCORE_STAGE5, Constant::BEST_SCORE_STAGE6,
-        Constant::BEST_SCORE_STAGE7};
+    static constexpr const char* keys[] = {Constant::BEST_SCORE_STAGE1, Constant::BEST_SCORE_STAGE2,
+                                           Constant::BEST_SCORE_STAGE3, Constant::BEST_SCORE_STAGE4,
+                                           Constant::BEST_SCORE_STAGE5, Constant::BEST_SCORE_STAGE6,
+                                           Constant::BEST_SCORE_STAGE7};
     return keys[stage];
 }
 

@@ -70,7 +70,8 @@ void StageManager::LoadStageClearData() {
     for (int stage = 0; stage < Constant::STAGE_COUNT; ++stage) {
         for (int level = 0; level < Constant::LEVEL_COUNT; ++level) {
             const size_t i = static_cast<size_t>(stage * Constant::LEVEL_COUNT + level);
-            const std::optional<int> state = i < fields.size() ? ParseState(fields[i]) : std::nullopt;
+            const std::optional<int> state =
+                i < fields.size() ? ParseState(fields[i]) : std::nullopt;
             StageClearCheckList[stage][level] = state.value_or(Constant::STAGE_STATE_CLOSE);
         }
     }

@@ -1,7 +1,9 @@
 #include "saves/SocialManager.h"
 
 #include "app/Constant.h"
+#include "app/GameBoot.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/sdk/LocalGameServices.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -18,6 +20,15 @@ constexpr const char* kLeaderboards[] = {
 void SocialManager::ReportRanking(int stage, int score) {
     if (stage < 0 || stage >= Constant::STAGE_COUNT) return;
     postedScores.emplace_back(kLeaderboards[stage], score);
+}
+
+void SocialManager::UnlockAchievement(int score) {
+    for (int threshold = 64; threshold <= 65536 && score >= threshold; threshold *= 2) {
+        const std::string name = "achievement_" + std::to_string(threshold);
+        // The platform's identifier comes from the settings; without one, the name stands in.
+        const std::string id = GameSettings().GetString(name);
+        engine::LocalGameServices::ReportProgress(id.empty() ? name : id, 100.0);
+    }
 }
 
 // The cloud-save hook: no cloud write starts from it.

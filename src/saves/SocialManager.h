@@ -18,6 +18,9 @@ public:
 
     // Posts score to the leaderboard of stage (index 0-6); any other stage posts nothing.
     void ReportRanking(int stage, int score);
+    // Unlocks the achievement of every building value from 64 up to score; called with each
+    // value a building takes on the board, again and again.
+    void UnlockAchievement(int score);
     // Called after stored progress changed; nothing is written to the cloud from here.
     void SaveDate();
 

@@ -28,7 +28,8 @@ GameObject* BuildTree() {
     GameObject* root = GameObject::Create(names[0]);
     GameObject* at = root;
     for (int level = 1; level < 4; ++level) {
-        for (int s = 0; s < 7; ++s) GameObject::Create("Sibling" + std::to_string(s), at->transform());
+        for (int s = 0; s < 7; ++s)
+            GameObject::Create("Sibling" + std::to_string(s), at->transform());
         at = GameObject::Create(names[level], at->transform());
     }
     return root;
@@ -56,7 +57,8 @@ void BM_FrameOf1000IdleComponents(benchmark::State& state) {
     for (int p = 0; p < 10; ++p) {
         GameObject* parent = GameObject::Create("Group" + std::to_string(p));
         for (int i = 0; i < 100; ++i)
-            GameObject::Create("Item" + std::to_string(i), parent->transform())->AddComponent<Idle>();
+            GameObject::Create("Item" + std::to_string(i), parent->transform())
+                ->AddComponent<Idle>();
     }
     World::Frame(1 / 60.f);
     for (auto _ : state) World::Frame(1 / 60.f);

@@ -11,6 +11,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/GameSession.h"
 #include "harness/HeadlessProcess.h"
@@ -55,6 +59,7 @@ GameObject* AddWidget(const std::string& name, GameObject* parent, Vector2 at, V
     rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
     rt->anchoredPosition = at;
     rt->sizeDelta = size;
+    g->AddComponent<engine::Image>();  // a press lands only on what draws
     return g;
 }
 
@@ -293,8 +298,25 @@ TEST_F(DriverTest, FindTellsWhetherAnObjectExistsAndIsActive) {
         GameSession::FindResult found = session.Find(c.path);
         EXPECT_EQ(found.exists, c.exists) << c.path;
         EXPECT_EQ(found.active, c.active) << c.path;
-        EXPECT_FALSE(found.text || found.sprite) << c.path;
+        EXPECT_FALSE(found.text) << c.path;  // none of them has a text
     }
+}
+
+TEST_F(DriverTest, FindReportsTheTextAndSpriteOfAWidget) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* label = GameObject::Create("Label", canvas->transform(), true);
+    label->AddComponent<engine::Text>()->text = "0000042";
+    GameObject* icon = AddWidget("Icon", canvas, {0, 0}, {10, 10});
+    icon->GetComponent<engine::Image>()->set_sprite(engine::Sprite::FromTexture(
+        std::make_shared<engine::Texture>("icons", 4, 4), "icon_skill1"));
+    GameSession::FindResult text = session.Find("Canvas/Label");
+    ASSERT_TRUE(text.text);
+    EXPECT_EQ(*text.text, "0000042");
+    EXPECT_FALSE(text.sprite);
+    GameSession::FindResult image = session.Find("Canvas/Icon");
+    ASSERT_TRUE(image.sprite);
+    EXPECT_EQ(*image.sprite, "icon_skill1");
 }
 
 TEST_F(DriverTest, SubsystemsExtendCommandsStateAndPaths) {

@@ -122,16 +122,11 @@ struct ColumnCase {
 
 TEST_F(BoardRulesTest, ColumnSlidesAndMergesEachTileAtMostOnce) {
     const ColumnCase cases[] = {
-        {{2, 2, 2, 2}, {4, 4, 0, 0}, 8, true},
-        {{2, 2, 4, 0}, {4, 4, 0, 0}, 4, true},
-        {{4, 2, 2, 0}, {4, 4, 0, 0}, 4, true},
-        {{8, 4, 4, 0}, {8, 8, 0, 0}, 8, true},
-        {{2, 0, 2, 4}, {4, 4, 0, 0}, 4, true},
-        {{4, 4, 8, 8}, {8, 16, 0, 0}, 24, true},
-        {{0, 0, 0, 2}, {2, 0, 0, 0}, 0, true},
-        {{2, 0, 0, 2}, {4, 0, 0, 0}, 4, true},
-        {{2, 4, 2, 4}, {2, 4, 2, 4}, 0, false},
-        {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false},
+        {{2, 2, 2, 2}, {4, 4, 0, 0}, 8, true},  {{2, 2, 4, 0}, {4, 4, 0, 0}, 4, true},
+        {{4, 2, 2, 0}, {4, 4, 0, 0}, 4, true},  {{8, 4, 4, 0}, {8, 8, 0, 0}, 8, true},
+        {{2, 0, 2, 4}, {4, 4, 0, 0}, 4, true},  {{4, 4, 8, 8}, {8, 16, 0, 0}, 24, true},
+        {{0, 0, 0, 2}, {2, 0, 0, 0}, 0, true},  {{2, 0, 0, 2}, {4, 0, 0, 0}, 4, true},
+        {{2, 4, 2, 4}, {2, 4, 2, 4}, 0, false}, {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false},
     };
     for (const ColumnCase& c : cases) {
         BoardState s;
@@ -226,10 +221,14 @@ TEST_F(BoardRulesTest, MovesLeaveTheGridUnturned) {
 TEST_F(BoardRulesTest, MergeReportsEachStepInOrder) {
     state.grid[0] = {2, 2, 0, 0};
     ASSERT_TRUE(moveUp(state, 0, listener));
-    const std::vector<std::string> expected = {
-        "MissionCheck 4", "UnlockMissionCheck 4", "ReportRanking 4", "Score 4",
-        "NewHighest 4 at rot 0 col 0 target 0 y 1", "Slide 0_1 -> 0_0", "MergeCountUp",
-        "LevelupEffect"};
+    const std::vector<std::string> expected = {"MissionCheck 4",
+                                               "UnlockMissionCheck 4",
+                                               "ReportRanking 4",
+                                               "Score 4",
+                                               "NewHighest 4 at rot 0 col 0 target 0 y 1",
+                                               "Slide 0_1 -> 0_0",
+                                               "MergeCountUp",
+                                               "LevelupEffect"};
     EXPECT_EQ(listener.log, expected);
 }
 
@@ -260,9 +259,9 @@ TEST_F(BoardRulesTest, TurnedMoveReportsUnturnedCellsAndTurnedMergePlace) {
     state.grid = FromRows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 2, 2}, {0, 0, 0, 0}}});
     ASSERT_TRUE(moveLeft(state, listener));
     const std::vector<std::string> expected = {
-        "Slide 2_2 -> 0_2",      "MissionCheck 4", "UnlockMissionCheck 4", "ReportRanking 4",
-        "Score 4",               "NewHighest 4 at rot 1 col 1 target 0 y 3",
-        "Slide 3_2 -> 0_2",      "MergeCountUp",   "LevelupEffect"};
+        "Slide 2_2 -> 0_2", "MissionCheck 4", "UnlockMissionCheck 4",
+        "ReportRanking 4",  "Score 4",        "NewHighest 4 at rot 1 col 1 target 0 y 3",
+        "Slide 3_2 -> 0_2", "MergeCountUp",   "LevelupEffect"};
     EXPECT_EQ(listener.log, expected);
     EXPECT_EQ(Marks(state), std::vector<std::string>{"0_2"});
     // The coordinate map gives back the cell of the merge and the tile that slid into it.
@@ -296,7 +295,8 @@ TEST_F(BoardRulesTest, MergeBelowTheHighestMakesNoNews) {
     state._heighstBuildValue = 8;
     state.grid[0] = {4, 4, 0, 0};
     ASSERT_TRUE(moveUp(state, 0, listener));
-    for (const std::string& line : listener.log) EXPECT_EQ(line.rfind("NewHighest", 0), std::string::npos);
+    for (const std::string& line : listener.log)
+        EXPECT_EQ(line.rfind("NewHighest", 0), std::string::npos);
     EXPECT_EQ(state.score, 8);
 }
 
@@ -310,11 +310,15 @@ TEST_F(BoardRulesTest, EndTestOnFullBoards) {
         {"no equal neighbours",
          FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}}), true},
         {"one pair along x only",
-         FromRows({{{2, 2, 4, 8}, {16, 32, 64, 128}, {256, 512, 1024, 2048},
+         FromRows({{{2, 2, 4, 8},
+                    {16, 32, 64, 128},
+                    {256, 512, 1024, 2048},
                     {4096, 8192, 16384, 32768}}}),
          false},
         {"one pair along y only",
-         FromRows({{{2, 16, 256, 4096}, {2, 32, 512, 8192}, {4, 64, 1024, 16384},
+         FromRows({{{2, 16, 256, 4096},
+                    {2, 32, 512, 8192},
+                    {4, 64, 1024, 16384},
                     {8, 128, 2048, 32768}}}),
          false},
         {"one empty cell", FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 0}}}),
@@ -325,14 +329,17 @@ TEST_F(BoardRulesTest, EndTestOnFullBoards) {
 
 TEST_F(BoardRulesTest, CurrentTilesCountsFilledCells) {
     EXPECT_EQ(getCurrentTiles(Grid{}), 0);
-    EXPECT_EQ(getCurrentTiles(FromRows({{{2, 0, 0, 0}, {0, 0, 0, 4}, {0, 0, 0, 0}, {0, 8, 0, 0}}})), 3);
+    EXPECT_EQ(getCurrentTiles(FromRows({{{2, 0, 0, 0}, {0, 0, 0, 4}, {0, 0, 0, 0}, {0, 8, 0, 0}}})),
+              3);
 }
 
 TEST_F(BoardRulesTest, FindPairsLooksWithinColumnsOnly) {
-    Grid g = FromRows({{{2, 2, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}});
-    EXPECT_FALSE(findPairs(g));
-    g = FromRows({{{2, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}});
-    EXPECT_TRUE(findPairs(g));
+    const Grid alongX = FromRows(
+        {{{2, 2, 4, 8}, {16, 32, 64, 128}, {256, 512, 1024, 2048}, {4096, 8192, 16384, 32768}}});
+    Grid alongY = alongX;
+    rotateBoard(alongY);
+    EXPECT_FALSE(findPairs(alongX));
+    EXPECT_TRUE(findPairs(alongY));
 }
 
 TEST_F(BoardRulesTest, NewTileOnAFullBoardDoesNothingAndDrawsNothing) {

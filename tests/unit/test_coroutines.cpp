@@ -157,6 +157,7 @@ struct TimedCase {
     bool realtime;
     float timeScale;
     int fromFrame;
+    bool inUpdate;  // started in the Update of frame fromFrame rather than after it
     int64_t resumesIn;
 };
 
@@ -165,21 +166,31 @@ class TimedWait : public CoroutineTest, public testing::WithParamInterface<Timed
 TEST_P(TimedWait, ResumesInTheFrameWhereTimeReachesIt) {
     const TimedCase& c = GetParam();
     Time::timeScale = c.timeScale;
-    Frames(c.fromFrame);
-    owner->StartCoroutine(Timed(&log, c.seconds, c.realtime));
+    if (c.inUpdate) {
+        owner->onUpdate = [this, c](Actor& a) {
+            if (Time::frameCount == c.fromFrame)
+                a.StartCoroutine(Timed(&log, c.seconds, c.realtime));
+        };
+    } else {
+        Frames(c.fromFrame);
+        owner->StartCoroutine(Timed(&log, c.seconds, c.realtime));
+    }
     for (int i = 0; i < 200 && log.empty(); ++i) Frames(1);
     EXPECT_EQ(log, (Log{"resumed@" + std::to_string(c.resumesIn)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Coroutines, TimedWait,
-    testing::Values(TimedCase{"OneSecond", 1.0f, false, 1, 0, 60},
-                    TimedCase{"HalfSecond", 0.5f, false, 1, 0, 30},
-                    TimedCase{"OneFrameLong", 1 / 60.f, false, 1, 0, 1},
-                    TimedCase{"ZeroWaitsForTheNextFrame", 0.0f, false, 1, 0, 1},
-                    TimedCase{"OneSecondFromFrame10", 1.0f, false, 1, 10, 70},
-                    TimedCase{"HalfTimeScale", 1.0f, false, 0.5f, 0, 120},
-                    TimedCase{"RealtimeIgnoresTimeScale", 1.0f, true, 0.5f, 0, 60}),
+    testing::Values(TimedCase{"OneSecond", 1.0f, false, 1, 0, false, 60},
+                    TimedCase{"HalfSecond", 0.5f, false, 1, 0, false, 30},
+                    TimedCase{"OneFrameLong", 1 / 60.f, false, 1, 0, false, 1},
+                    TimedCase{"ZeroWaitsForTheNextFrame", 0.0f, false, 1, 0, false, 1},
+                    TimedCase{"ZeroInUpdateWaitsForTheNextFrame", 0.0f, false, 1, 5, true, 6},
+                    TimedCase{"OneSecondFromFrame10", 1.0f, false, 1, 10, false, 70},
+                    TimedCase{"OneSecondFromUpdateOfFrame10", 1.0f, false, 1, 10, true, 70},
+                    TimedCase{"HalfTimeScale", 1.0f, false, 0.5f, 0, false, 120},
+                    TimedCase{"RealtimeIgnoresTimeScale", 1.0f, true, 0.5f, 0, false, 60},
+                    TimedCase{"RealtimeZeroInUpdate", 0.0f, true, 1, 5, true, 6}),
     [](const testing::TestParamInfo<TimedCase>& info) { return info.param.label; });
 
 TEST_F(CoroutineTest, NextFrameResumesOncePerFrame) {
@@ -313,7 +324,8 @@ TEST_F(CoroutineTest, CoroutineDestroyingItsOwner) {
         Actor* self = g->AddComponent<Actor>();
         Probe::logFrames = false;
         freed = false;
-        const std::string destroyedInNextFrame = "destroyed@" + std::to_string(Time::frameCount + 1);
+        const std::string destroyedInNextFrame =
+            "destroyed@" + std::to_string(Time::frameCount + 1);
         self->StartCoroutine(DestroysOwner(self, &log, &freed, waitAfter));
         Frames(3);
         EXPECT_EQ(log, (Log{destroyedInNextFrame}));
@@ -324,13 +336,18 @@ TEST_F(CoroutineTest, CoroutineDestroyingItsOwner) {
     }
 }
 
-TEST_F(CoroutineTest, InactiveOwnerCannotStartOne) {
-    owner->gameObject()->SetActive(false);
+TEST_F(CoroutineTest, InactiveOrDestroyedOwnerCannotStartOne) {
     auto held = std::make_shared<int>(7);
-    EXPECT_EQ(owner->StartCoroutine(Holding(held, &log)), 0u);
-    EXPECT_EQ(held.use_count(), 1) << "the unstarted frame is freed";
-    EXPECT_TRUE(log.empty());
-    EXPECT_EQ(CoroutineScheduler::Count(), 0u);
+    Actor* doomed = GameObject::Create("Doomed")->AddComponent<Actor>();
+    Destroy(doomed);
+    owner->gameObject()->SetActive(false);
+    for (Actor* a : {owner, doomed}) {
+        SCOPED_TRACE(a->name());
+        EXPECT_EQ(a->StartCoroutine(Holding(held, &log)), 0u);
+        EXPECT_EQ(held.use_count(), 1) << "the unstarted frame is freed";
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(CoroutineScheduler::Count(), 0u);
+    }
 
     owner->gameObject()->SetActive(true);
     EXPECT_NE(owner->StartCoroutine(Holding(held, &log)), 0u);
@@ -373,6 +390,23 @@ INSTANTIATE_TEST_SUITE_P(
                     InvokeCase{"RepeatingAtOnce", 0.0f, 1.0f, 0, {1, 60}}),
     [](const testing::TestParamInfo<InvokeCase>& info) { return info.param.label; });
 
+// With a frame length that binary fractions hold exactly, game time lands on the due time
+// itself, and that frame is the one.
+TEST_F(CoroutineTest, DueTimeReachedExactlyCounts) {
+    std::vector<int64_t> fired;
+    owner->Invoke([&fired] { fired.push_back(Time::frameCount); }, 0.5f);
+    owner->StartCoroutine(Timed(&log, 0.5f, false));
+    Ref<GameObject> doomed = GameObject::Create("Doomed");
+    Destroy(doomed.Get(), 0.5f);
+    World::Frame(0.25f);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(doomed);
+    World::Frame(0.25f);
+    EXPECT_EQ(fired, (std::vector<int64_t>{2}));
+    EXPECT_EQ(log, (Log{"resumed@2"}));
+    EXPECT_FALSE(doomed);
+}
+
 TEST_F(CoroutineTest, CancelInvokeStopsEveryDelayedCallOfTheComponent) {
     int fired = 0;
     owner->InvokeRepeating([&fired] { ++fired; }, 0.5f, 0.25f);
@@ -403,8 +437,8 @@ TEST_F(CoroutineTest, DelayedCallsAreCancelledWhenTheOwnerIsDestroyed) {
         Actor* a = GameObject::Create("A")->AddComponent<Actor>();
         int fired = 0;
         a->Invoke([&fired] { ++fired; }, 0.5f);
-        a->InvokeRepeating([&fired] { ++fired; }, 0.1f, 0.1f);
-        Frames(1);
+        a->InvokeRepeating([&fired] { ++fired; }, 0.1f, 0.1f);  // first due in the next frame
+        Frames(5);
         if (wholeObject)
             Destroy(a->gameObject());
         else

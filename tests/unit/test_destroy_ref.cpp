@@ -58,9 +58,9 @@ TEST_F(DestroyTest, TakesEffectAtTheEndOfTheFrameWithTheChildren) {
 
     Frames(1);
     EXPECT_EQ(childrenSeenLate, 1) << "still in the hierarchy during the frame";
-    EXPECT_EQ(TakeLog(), (Log{"Killer.Update", "Watcher.Update", "Killer.LateUpdate",
-                              "Watcher.LateUpdate", "A.OnDisable", "B.OnDisable", "A.OnDestroy",
-                              "B.OnDestroy"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"Killer.Update", "Watcher.Update", "Killer.LateUpdate", "Watcher.LateUpdate",
+                   "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
     EXPECT_EQ(root->transform()->childCount(), 0);
     EXPECT_EQ(World::ObjectCount(), objectsBefore - 2);
 }
@@ -190,7 +190,8 @@ TEST_F(DestroyTest, SelfInsideUpdate) {
     TakeLog();
     self->onUpdate = [](Hooked& h) { Destroy(h.gameObject()); };
     Frames(1);
-    EXPECT_EQ(TakeLog(), (Log{"Self.Update", "After.Update", "After.LateUpdate", "Self.OnDestroy"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"Self.Update", "After.Update", "After.LateUpdate", "Self.OnDestroy"}));
     Frames(1);
     EXPECT_EQ(TakeLog(), (Log{"After.Update", "After.LateUpdate"}));
 }
@@ -239,11 +240,10 @@ TEST_P(DestroyInsideOnDestroy, TakesTheOtherAlong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Destroy, DestroyInsideOnDestroy,
-    testing::Values(
-        ChainCase{"UnrelatedRoot", false, [](GameObject* f) { Destroy(f); }},
-        ChainCase{"OwnParent", true, [](GameObject* f) { Destroy(f); }},
-        ChainCase{"DuringSceneLoad", false,
-                  [](GameObject*) { SceneManager::LoadSceneAsync("NoSuchScene"); }}),
+    testing::Values(ChainCase{"UnrelatedRoot", false, [](GameObject* f) { Destroy(f); }},
+                    ChainCase{"OwnParent", true, [](GameObject* f) { Destroy(f); }},
+                    ChainCase{"DuringSceneLoad", false,
+                              [](GameObject*) { SceneManager::LoadSceneAsync("NoSuchScene"); }}),
     [](const testing::TestParamInfo<ChainCase>& info) { return info.param.label; });
 
 // Objects and components attached to an object after its Destroy go with it, and the
@@ -259,6 +259,31 @@ TEST_F(DestroyTest, AdditionsToADestroyedObjectGoWithIt) {
     Frames(2);
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_EQ(World::ObjectCount(), 0u);
+}
+
+// An object that was never active never woke, so it gets no OnDisable or OnDestroy.
+TEST_F(DestroyTest, NeverActiveObjectGoesWithoutHooks) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* g = WithProbe("Sleeper", parent->transform());
+    Frames(1);
+    Destroy(g);
+    Frames(1);
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST_F(DestroyTest, ChildThenParentInOneFrameEachGoOnce) {
+    GameObject* parent = WithProbe("Parent");
+    GameObject* child = WithProbe("Child", parent->transform());
+    Probe::logFrames = false;
+    Frames(1);
+    TakeLog();
+    Destroy(child);
+    Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(TakeLog(),
+              (Log{"Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, RepeatedOrNullDestroyIsHarmless) {

@@ -57,6 +57,12 @@ private:
     }
 };
 
+// Switches its own object off when it wakes, the first time only.
+class Switcher : public Component {
+public:
+    void Awake() override { gameObject()->SetActive(false); }
+};
+
 // A marker type for the searches by type.
 class Marker : public Component {};
 
@@ -64,6 +70,7 @@ class Marker : public Component {};
 
 TILERISE_COMPONENT(Probe);
 TILERISE_COMPONENT(PathSeeker);
+TILERISE_COMPONENT(Switcher);
 
 namespace {
 
@@ -100,7 +107,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame) {
     Frames(1);
     EXPECT_EQ(TakeLog(), (Log{"S.Update", "Spawned.Awake", "Spawned.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(TakeLog(), (Log{"Spawned.Start", "S.Update", "Spawned.Update", "Spawned.LateUpdate"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"Spawned.Start", "S.Update", "Spawned.Update", "Spawned.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsFramesAndStartsWhenEnabled) {
@@ -178,6 +186,23 @@ TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWaitsForActivation) {
     EXPECT_EQ(TakeLog(), (Log{"P.Awake", "P.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsActiveState) {
+    GameObject* on = GameObject::Create("On");
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    GameObject* mover = WithProbe("M", off->transform());
+    EXPECT_TRUE(TakeLog().empty());
+
+    mover->transform()->SetParent(on->transform());
+    EXPECT_EQ(TakeLog(), (Log{"M.Awake", "M.OnEnable"}));
+    mover->transform()->SetParent(off->transform());
+    EXPECT_EQ(TakeLog(), (Log{"M.OnDisable"}));
+    EXPECT_FALSE(mover->activeInHierarchy());
+    mover->transform()->SetParent(nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"M.OnEnable"}));
+    EXPECT_EQ(mover->scene(), SceneManager::GetActiveScene());
+}
+
 TEST_F(LifecycleTest, TemplateHooksRunAfterTheWholeTreeIsBuilt) {
     Resources::RegisterTemplateText("Test/Seeker", R"({
         "name": "Root",
@@ -191,13 +216,23 @@ TEST_F(LifecycleTest, TemplateHooksRunAfterTheWholeTreeIsBuilt) {
         ]})");
     GameObject* root = Instantiate(Resources::LoadTemplate("Test/Seeker"));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(TakeLog(), (Log{"Root.found a/b/c", "Root.found Root/a/b", "Root.Awake", "Root.OnEnable",
-                              "First.found Last", "Last.Awake", "Last.OnEnable"}))
+    EXPECT_EQ(TakeLog(), (Log{"Root.found a/b/c", "Root.found Root/a/b", "Root.Awake",
+                              "Root.OnEnable", "First.found Last", "Last.Awake", "Last.OnEnable"}))
         << "parents before children, each after the whole tree exists";
 }
 
+TEST_F(LifecycleTest, HookSwitchingItsObjectOffHoldsBackTheRest) {
+    GameObject* g = Build(R"({"name": "P", "components": [{"type": "Switcher"}, {"type": "Probe"}],
+                              "children": [{"name": "Kid", "components": [{"type": "Probe"}]}]})");
+    EXPECT_FALSE(g->activeInHierarchy());
+    EXPECT_TRUE(TakeLog().empty()) << "neither the later component nor the child woke";
+    g->SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"P.Awake", "P.OnEnable", "Kid.Awake", "Kid.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, TemplateUnderInactiveParentWaitsForIt) {
-    Resources::RegisterTemplateText("Test/Probe", R"({"name": "P", "components": [{"type": "Probe"}]})");
+    Resources::RegisterTemplateText("Test/Probe",
+                                    R"({"name": "P", "components": [{"type": "Probe"}]})");
     GameObject* parent = GameObject::Create("Parent");
     parent->SetActive(false);
     GameObject* g = Instantiate(Resources::LoadTemplate("Test/Probe"), parent->transform());
@@ -240,9 +275,9 @@ TEST_F(FindTest, TransformFindWalksChildPathsActiveOrNot) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"a", "Root/a"},
         {"a/b", "Root/a/b"},
-        {"a/b/c", "Root/a/b/c"},            // inactive itself
+        {"a/b/c", "Root/a/b/c"},                  // inactive itself
         {"Hidden/Inside", "Root/Hidden/Inside"},  // under an inactive parent
-        {"b", "(none)"},                    // children only, not any descendant
+        {"b", "(none)"},                          // children only, not any descendant
         {"a/c", "(none)"},
         {"a/b/c/d", "(none)"},
         {"x", "(none)"},
@@ -257,19 +292,20 @@ TEST_F(FindTest, GameObjectFindSeesOnlyActiveObjects) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"Root/a/b", "Root/a/b"},
         {"/Root/a/b", "Root/a/b"},
-        {"Other/a/x", "Other/a/x"},      // the path picks its root
-        {"Root/a/b/c", "(none)"},        // inactive
+        {"Other/a/x", "Other/a/x"},        // the path picks its root
+        {"Root/a/b/c", "(none)"},          // inactive
         {"Root/Hidden/Inside", "(none)"},  // active itself, but under an inactive parent
-        {"a/b", "(none)"},               // a path starts at a root
-        {"b", "Root/a/b"},               // a plain name is looked for everywhere
+        {"a/b", "(none)"},                 // a path starts at a root
+        {"b", "Root/a/b"},                 // a plain name is looked for everywhere
         {"x", "Other/a/x"},
         {"c", "(none)"},
         {"Inside", "(none)"},
-        {"Deep", "Kept/Deep"},           // the persistent root is searched too
+        {"Deep", "Kept/Deep"},  // the persistent root is searched too
         {"Kept/Deep", "Kept/Deep"},
         {"Nobody", "(none)"},
     };
-    for (auto [query, expected] : cases) EXPECT_EQ(PathOf(GameObject::Find(query)), expected) << query;
+    for (auto [query, expected] : cases)
+        EXPECT_EQ(PathOf(GameObject::Find(query)), expected) << query;
 }
 
 TEST_F(FindTest, TagSearchesSeeOnlyActiveObjectsInOrder) {

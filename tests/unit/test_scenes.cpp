@@ -149,9 +149,12 @@ TEST_F(SceneTest, LoadIsDoneInTheFrameAfterTheRequest) {
 }
 
 TEST_F(SceneTest, NewerRequestReplacesAnOlderOne) {
-    SceneManager::LoadSceneAsync("Town");
+    AsyncOperation older = SceneManager::LoadSceneAsync("Town");
     AsyncOperation newer = SceneManager::LoadSceneAsync("Lobby");
+    EXPECT_FALSE(older.isDone()) << "nothing has changed yet";
+    EXPECT_FALSE(newer.isDone());
     Frames(1);
+    EXPECT_TRUE(older.isDone());
     EXPECT_TRUE(newer.isDone());
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Lobby");
     EXPECT_EQ(GameObject::Find("Mayor"), nullptr);
@@ -245,6 +248,25 @@ TEST_F(SceneTest, NestedTemplateTakesTheNodesOverrides) {
     EXPECT_EQ(roof->GetComponent<SceneBlock>()->height, 3);
 }
 
+TEST_F(SceneTest, NodeOverTemplateMatchesComponentsOfOneTypeInOrder) {
+    Resources::RegisterTemplateText("Test/Pair", R"({"name": "Pair", "components": [
+        {"type": "SceneBlock", "label": "a", "height": 1},
+        {"type": "SceneBlock", "label": "b", "height": 2}]})");
+    GameObject* g =
+        Resources::Build(nlohmann::json::parse(R"({"template": "Test/Pair", "components": [
+        {"type": "SceneBlock", "label": "A"}, {"type": "SceneBlock", "label": "B"},
+        {"type": "SceneBlock", "label": "C"}]})"),
+                         nullptr);
+    std::vector<std::string> labels;
+    std::vector<int> heights;
+    for (SceneBlock* b : g->GetComponents<SceneBlock>()) {
+        labels.push_back(b->label);
+        heights.push_back(b->height);
+    }
+    EXPECT_EQ(labels, (Log{"A", "B", "C"}));
+    EXPECT_EQ(heights, (std::vector<int>{1, 2, 0}));
+}
+
 TEST_F(SceneTest, NestedInterfaceTemplateTakesRectAndEnabledOverrides) {
     GameObject* panel = Instantiate(Resources::LoadTemplate("Prefabs/Panel"));
     ASSERT_NE(panel, nullptr);
@@ -279,7 +301,8 @@ TEST_F(SceneTest, InstantiateWithoutParentMakesARootOfTheActiveScene) {
     GameObject* tower = Instantiate(Resources::LoadTemplate("Prefabs/Tower"));
     EXPECT_EQ(tower->parent(), nullptr);
     EXPECT_EQ(tower->scene(), SceneManager::GetActiveScene());
-    EXPECT_EQ(Names(SceneManager::GetActiveScene()->GetRootGameObjects()), (Log{"LobbyRoot", "Tower"}));
+    EXPECT_EQ(Names(SceneManager::GetActiveScene()->GetRootGameObjects()),
+              (Log{"LobbyRoot", "Tower"}));
 }
 
 TEST_F(SceneTest, MissingTemplateIsReportedOnce) {

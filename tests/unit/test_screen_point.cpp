@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoint.h"
 
@@ -37,6 +39,13 @@ GameObject* AddWidget(const char* name, GameObject* parent, const Layout& l) {
     return g;
 }
 
+// A widget a press can land on: it draws an image.
+GameObject* AddTarget(const char* name, GameObject* parent, const Layout& l) {
+    GameObject* g = AddWidget(name, parent, l);
+    g->AddComponent<engine::Image>();
+    return g;
+}
+
 Rect ScreenRect(GameObject* g) {
     return engine::WidgetScreenRect(static_cast<RectTransform*>(g->transform()));
 }
@@ -54,7 +63,9 @@ protected:
         full.anchorMin = {0, 0};
         full.anchorMax = {1, 1};
         full.size = {0, 0};
-        return AddWidget("Canvas", nullptr, full);
+        GameObject* canvas = AddWidget("Canvas", nullptr, full);
+        canvas->AddComponent<engine::Canvas>();
+        return canvas;
     }
 };
 
@@ -130,25 +141,28 @@ TEST_F(ScreenPointTest, NestedWidgetsFollowTheirParentsRectangleAndScale) {
 
 TEST_F(ScreenPointTest, APressLandsOnTheTopmostActiveWidget) {
     GameObject* canvas = Canvas();
-    GameObject* panel = AddWidget("Panel", canvas, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 600}, 1});
+    GameObject* panel = AddTarget("Panel", canvas, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 600}, 1});
     GameObject* button =
-        AddWidget("Button", panel, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}, 1});
+        AddTarget("Button", panel, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}, 1});
     GameObject* cover =
-        AddWidget("Cover", canvas, {{0, 0}, {0, 0}, {0, 0}, {150, 150}, {50, 50}, 1});
+        AddTarget("Cover", canvas, {{0, 0}, {0, 0}, {0, 0}, {150, 150}, {50, 50}, 1});
+    GameObject* frame = AddWidget("Frame", canvas, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 300}, 1});
     struct Case {
         Vector2 point;
         GameObject* hit;
     };
-    const Case cases[] = {{{10, 10}, panel},    {{120, 120}, button}, {{160, 160}, cover},
-                          {{700, 700}, canvas}, {{-5, 10}, nullptr},  {{1080, 1920}, nullptr}};
+    // The canvas and the frame draw nothing, so a press passes through them.
+    const Case cases[] = {{{10, 10}, panel},     {{120, 120}, button}, {{160, 160}, cover},
+                          {{700, 700}, nullptr}, {{-5, 10}, nullptr},  {{1080, 1920}, nullptr}};
     for (const Case& c : cases)
         EXPECT_EQ(engine::PointerHitTest(c.point), c.hit) << c.point.x << "," << c.point.y;
     cover->SetActive(false);
     EXPECT_EQ(engine::PointerHitTest({160, 160}), button);
+    EXPECT_EQ(engine::ScreenPointOf(frame), Vector2(150, 150));
 }
 
 TEST_F(ScreenPointTest, HooksPlaceAndHitWhatWidgetsCannot) {
-    Canvas();
+    Canvas()->AddComponent<engine::Image>();
     GameObject* thing = GameObject::Create("World Thing");
     EXPECT_EQ(engine::ScreenPointOf(thing), std::nullopt);
     engine::AddScreenPointProvider([](GameObject* g) -> std::optional<Vector2> {

@@ -90,8 +90,12 @@ TEST_F(StageManagerTest, WhatEachClearOpens) {
         Entries opened;
     };
     const OpenCase cases[] = {
-        {2, 0, {{2, 1}, {3, 0}}}, {6, 0, {{6, 1}}},         {3, 1, {{3, 2}, {6, 0}}},
-        {4, 1, {{4, 2}}},         {1, 2, {{6, 0}}},         {2, 2, {}},
+        {2, 0, {{2, 1}, {3, 0}}},
+        {6, 0, {{6, 1}}},
+        {3, 1, {{3, 2}, {6, 0}}},
+        {4, 1, {{4, 2}}},
+        {1, 2, {{6, 0}}},
+        {2, 2, {}},
         {6, 2, {}},
     };
     for (const OpenCase& c : cases) {
@@ -112,7 +116,7 @@ TEST_F(StageManagerTest, WhatEachClearOpens) {
 
 TEST_F(StageManagerTest, AStageAlreadyOpenIsNotAnnouncedAgain) {
     // Stage 3 Normal opened earlier by the Expert clear of stage 0.
-    PlayerPrefs::SetString(Constant::STAGE_CLEAR_DATA, Fields({2, 2, 1, 2, 0, 0, 2, 1, 0, 1}));
+    PlayerPrefs::SetString(Constant::STAGE_CLEAR_DATA, Fields({2, 2, 1, 2, 1, 0, 1, 0, 0, 1}));
     StageManager* m = StageManager::Instance();
     Clear(m, 2, Constant::LEVEL_NORMAL);
     EXPECT_EQ(m->UnlockCheckList, (Entries{{2, 1}}));
@@ -225,8 +229,8 @@ TEST_F(StageManagerTest, StatesOfTheSelectedStageAndOfNoStage) {
 }
 
 TEST_F(StageManagerTest, GoalOfEveryLevel) {
-    const int goals[7][3] = {{64, 256, 1024},    {128, 512, 2048},    {256, 1024, 4096},
-                             {512, 2048, 8192},  {1024, 4096, 16384}, {2048, 8192, 32768},
+    const int goals[7][3] = {{64, 256, 1024},     {128, 512, 2048},    {256, 1024, 4096},
+                             {512, 2048, 8192},   {1024, 4096, 16384}, {2048, 8192, 32768},
                              {4096, 16384, 65536}};
     const GetValue* v = GetValue::Instance();
     for (int s = 0; s < 7; ++s)
@@ -241,8 +245,8 @@ TEST_F(StageManagerTest, NameKeysAndIconNames) {
     EXPECT_EQ(v->GetTargetNameKey(0, 0), "1_64");
     EXPECT_EQ(v->GetTargetNameKey(6, 2), "7_65536");
     EXPECT_EQ(v->GetTargetNameKey(2, 1), "3_1024");
-    const std::pair<int, std::string> modes[] = {{-1, ""},     {0, "Mode1"}, {3, "Mode4"},
-                                                 {6, "Mode7"}, {7, ""}};
+    const std::pair<int, std::string> modes[] = {
+        {-1, ""}, {0, "Mode1"}, {3, "Mode4"}, {6, "Mode7"}, {7, ""}};
     for (const auto& [index, key] : modes) EXPECT_EQ(v->GetModNameKeyByStageIndex(index), key);
     EXPECT_EQ(v->GetMissionIconName(2, 1024), "BIcon_3_1024");
 

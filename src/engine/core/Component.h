@@ -51,7 +51,8 @@ public:
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
 
-    // Coroutines owned by this component; they stop when it is disabled or destroyed.
+    // Coroutines owned by this component; they stop when its object is deactivated or the
+    // component is destroyed (switching only the component off keeps them running).
     CoroutineId StartCoroutine(Coroutine c);
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();

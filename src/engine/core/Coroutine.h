@@ -1,5 +1,6 @@
 // Waits written as straight-line code. A coroutine belongs to a component, runs on the main
-// thread between frames, and is stopped when its owner is disabled or destroyed.
+// thread between frames, and is stopped when its owner's object is deactivated or the owner
+// is destroyed.
 //
 //   Coroutine Blink() { co_await WaitForSeconds(0.5f); ...; co_await NextFrame(); }
 //   StartCoroutine(Blink());

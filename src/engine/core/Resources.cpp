@@ -163,7 +163,8 @@ void ApplyNode(GameObject* g, const json& node) {
             Component* c = nullptr;
             for (size_t i = 0; i < inherited && !c; ++i) {
                 Component* existing = g->components()[i].get();
-                if (!taken[i] && existing->TypeName() == type && !dynamic_cast<Transform*>(existing)) {
+                if (!taken[i] && existing->TypeName() == type &&
+                    !dynamic_cast<Transform*>(existing)) {
                     taken[i] = true;
                     c = existing;
                 }
@@ -185,8 +186,14 @@ GameObject* BuildNode(const json& node, Transform* parent) {
     if (!node.is_object()) return nullptr;
     // A node may stand for a whole template, with its own fields as overrides.
     if (auto it = node.find("template"); it != node.end() && it->is_string()) {
-        const Template* t = Resources::LoadTemplate(it->get<std::string>());
+        // A template that names itself, directly or through others, would never end.
+        static int nesting = 0;
+        const Template* t = nesting < 16 ? Resources::LoadTemplate(it->get<std::string>()) : nullptr;
+        if (nesting >= 16)
+            std::fprintf(stderr, "asset %s: templates nested too deep\n", it->get<std::string>().c_str());
+        ++nesting;
         GameObject* g = t ? BuildNode(t->tree(), parent) : GameObject::Create("Missing", parent);
+        --nesting;
         ApplyNode(g, node);
         return g;
     }

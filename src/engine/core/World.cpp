@@ -343,9 +343,10 @@ void World::Reset() {
 
 AsyncOperation SceneManager::LoadSceneAsync(const std::string& name) {
     auto& w = W();
-    if (w.pendingOp) w.pendingOp->done = true;  // a newer request replaces an older one
+    // A newer request replaces an older one; the older one is done when the newer is, as
+    // only then has the scene changed.
+    if (!w.pendingOp) w.pendingOp = std::make_shared<AsyncOperation::State>();
     w.pendingScene = name;
-    w.pendingOp = std::make_shared<AsyncOperation::State>();
     w.hasPending = true;
     return AsyncOperation(w.pendingOp);
 }

@@ -74,6 +74,49 @@ GameObject* FirstActiveNamed(std::string_view name) {
     return found;
 }
 
+// PREFIX:KEY/child/path, the key looked up by the prefix's resolver (or by name for "any").
+Driver::Found ResolvePrefixed(std::string_view prefix, std::string_view rest) {
+    const size_t cut = rest.find('/');
+    const std::string_view key = rest.substr(0, cut);
+    const std::string_view below =
+        cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+    const std::string named = std::string(prefix) + ":" + std::string(key);
+    GameObject* head = nullptr;
+    if (prefix == "any") {
+        head = FirstActiveNamed(key);
+        if (!head) return {nullptr, "no active object named \"" + std::string(key) + "\""};
+    } else {
+        auto it = R().resolvers.find(prefix);
+        head = it == R().resolvers.end() ? nullptr : it->second(key);
+        // An object destroyed this frame is gone for the player already.
+        if (!head || !head->IsAlive())
+            return {nullptr, "no " + std::string(prefix) + " " + std::string(key)};
+    }
+    if (below.empty()) return {head, {}};
+    Transform* t = head->transform()->Find(below);
+    if (!t) return {nullptr, "no \"" + std::string(below) + "\" under " + named};
+    return {t->gameObject(), {}};
+}
+
+// A plain path starts at a root of the loaded scene or the persistent root. Several roots
+// may share a name; an active match wins over an inactive one.
+Driver::Found ResolvePlain(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view below =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    GameObject* inactive = nullptr;
+    for (GameObject* root : AllRootObjects()) {
+        if (root->name() != rootName) continue;
+        Transform* t = below.empty() ? root->transform() : root->transform()->Find(below);
+        if (!t) continue;
+        if (t->gameObject()->activeInHierarchy()) return {t->gameObject(), {}};
+        if (!inactive) inactive = t->gameObject();
+    }
+    if (inactive) return {inactive, {}};
+    return {nullptr, "no object at " + std::string(path)};
+}
+
 std::optional<engine::Key> KeyNamed(std::string_view name) {
     static const std::map<std::string_view, engine::Key> kKeys = {{"up", Key::Up},
                                                                   {"down", Key::Down},
@@ -202,52 +245,12 @@ std::string Driver::PathOf(const GameObject* obj) {
     return path;
 }
 
-Driver::Found Driver::Resolve(std::string_view path) const {
+Driver::Found Driver::Resolve(std::string_view path) {
     if (path.empty()) return {nullptr, "empty path"};
     const size_t colon = path.find(':');
-    const size_t slash = path.find('/');
-    if (colon != std::string_view::npos && (slash == std::string_view::npos || colon < slash)) {
-        const std::string_view prefix = path.substr(0, colon);
-        const std::string_view rest = path.substr(colon + 1);
-        const size_t cut = rest.find('/');
-        const std::string_view key = rest.substr(0, cut);
-        const std::string_view below =
-            cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
-        GameObject* head = nullptr;
-        if (prefix == "any") {
-            head = FirstActiveNamed(key);
-            if (!head) return {nullptr, "no active object named \"" + std::string(key) + "\""};
-        } else {
-            auto it = R().resolvers.find(prefix);
-            head = it == R().resolvers.end() ? nullptr : it->second(key);
-            if (!head) return {nullptr, "no " + std::string(prefix) + " " + std::string(key)};
-        }
-        if (below.empty()) return {head, {}};
-        Transform* t = head->transform()->Find(below);
-        if (!t)
-            return {nullptr, "no \"" + std::string(below) + "\" under " +
-                                 std::string(path.substr(0, colon + 1 + cut))};
-        return {t->gameObject(), {}};
-    }
-    // A plain path starts at a root of the loaded scene or the persistent root. Several roots
-    // may share a name; an active match wins over an inactive one.
-    const std::string_view rootName = path.substr(0, slash);
-    const std::string_view below =
-        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    GameObject* inactive = nullptr;
-    for (GameObject* root : AllRootObjects()) {
-        if (root->name() != rootName) continue;
-        GameObject* g = root;
-        if (!below.empty()) {
-            Transform* t = root->transform()->Find(below);
-            g = t ? t->gameObject() : nullptr;
-        }
-        if (!g) continue;
-        if (g->activeInHierarchy()) return {g, {}};
-        if (!inactive) inactive = g;
-    }
-    if (inactive) return {inactive, {}};
-    return {nullptr, "no object at " + std::string(path)};
+    if (colon != std::string_view::npos && colon < path.find('/'))
+        return ResolvePrefixed(path.substr(0, colon), path.substr(colon + 1));
+    return ResolvePlain(path);
 }
 
 Json Driver::State() const {
@@ -283,7 +286,7 @@ Json Driver::Wait(const Command& c) {
     if (c.args().size() != 1 || !ParseNumber(c.args()[0], seconds) || seconds < 0)
         return Error("usage: wait S, with S seconds of game time (0 or more)");
     // The frames whose ends reach S; a hair of slack so that "wait 0.5" is 30 frames, not 31.
-    const double frames = std::ceil(seconds / HeadlessPlatform::kFrameSeconds - 1e-6);
+    const double frames = std::ceil(seconds * HeadlessPlatform::kFramesPerSecond - 1e-6);
     if (frames > static_cast<double>(kMaxFrames)) return Error("wait: too long for one command");
     return RunFrames(static_cast<int64_t>(std::max(frames, 0.0)));
 }

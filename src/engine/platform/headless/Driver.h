@@ -79,7 +79,7 @@ public:
         GameObject* object = nullptr;  // null when missing
         std::string error;             // why it is missing
     };
-    Found Resolve(std::string_view path) const;
+    static Found Resolve(std::string_view path);
     static std::string PathOf(const GameObject* obj);
     static Json Error(std::string_view why);
     Json State() const;

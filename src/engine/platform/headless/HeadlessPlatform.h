@@ -12,7 +12,8 @@ namespace engine {
 // machine takes. Nothing is drawn unless a renderer hands in a drawer (--render).
 class HeadlessPlatform {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
     static void RunFrames(int64_t count);
     // Called after every frame to draw it; empty: nothing is drawn.

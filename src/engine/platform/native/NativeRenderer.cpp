@@ -1,13 +1,18 @@
 #include "engine/platform/native/NativeRenderer.h"
 
-#include <GLES3/gl3.h>
+#include "engine/render/gl/GlRenderer.h"
 
 namespace engine {
 
+NativeRenderer::NativeRenderer() : renderer_(std::make_unique<GlRenderer>()) {
+    renderer_->set_presents(true);
+    Renderer::SetCurrent(renderer_.get());
+}
+
+NativeRenderer::~NativeRenderer() { Renderer::SetCurrent(nullptr); }
+
 void NativeRenderer::DrawFrame(int framebufferWidth, int framebufferHeight) {
-    glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glClearColor(0.17f, 0.20f, 0.25f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer_->RenderFrame(framebufferWidth, framebufferHeight);
 }
 
 }  // namespace engine

@@ -1,15 +1,28 @@
 // What the desktop window shows each frame.
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
-// The desktop loop draws through this one class, so that the GL ES 3 renderer can take
-// its place without touching the window or the loop. Until then a frame is a plain clear
-// in a calm colour, which shows that the context, the viewport and the swap all work.
+class GlRenderer;
+
+// The desktop loop draws through this one class, so that the window and the loop never see
+// GL: it owns the GL ES 3 renderer for the window's context, makes it the current renderer
+// (screenshots read their frame from it) and has each frame copied to the window.
 class NativeRenderer {
 public:
-    // Draws one frame into the current context's framebuffer of the given size in pixels.
+    // Needs the window's context current; it must outlive this object.
+    NativeRenderer();
+    ~NativeRenderer();
+    NativeRenderer(const NativeRenderer&) = delete;
+    NativeRenderer& operator=(const NativeRenderer&) = delete;
+
+    // Draws one frame into the window's framebuffer of the given size in pixels.
     void DrawFrame(int framebufferWidth, int framebufferHeight);
+
+private:
+    std::unique_ptr<GlRenderer> renderer_;
 };
 
 }  // namespace engine

@@ -1,0 +1,98 @@
+// The moves of the board and what each reports, in the order the rules report it.
+#include "board/BoardRules.h"
+#include "board/EffectManager.h"
+#include "board/LandTileAnimator.h"
+#include "board/MetroGame.h"
+#include "board/ObjectPool.h"
+#include "app/TrackingObj.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "progression/InGamePresent.h"
+#include "progression/MissionManager.h"
+#include "progression/ScoreManager.h"
+#include "saves/SocialManager.h"
+#include "sound/SoundManager.h"
+
+using engine::GameObject;
+
+// The four moves: each turns the grid so that its direction points at row 0 and slides.
+bool MetroGame::moveUp(int rot) { return BoardRules::moveUp(board, rot, *this); }
+bool MetroGame::moveLeft() { return BoardRules::moveLeft(board, *this); }
+bool MetroGame::moveRight() { return BoardRules::moveRight(board, *this); }
+bool MetroGame::moveDown() { return BoardRules::moveDown(board, *this); }
+bool MetroGame::slideArray(int col, int rot) { return BoardRules::slideArray(board, col, rot, *this); }
+int MetroGame::findTarget(int col, int rows, int stop) const {
+    return BoardRules::findTarget(grid, col, rows, stop);
+}
+void MetroGame::rotateBoard() { BoardRules::rotateBoard(grid); }
+void MetroGame::rotateMatrix(RotMatrix& m, int index) { BoardRules::rotateMatrix(m, index); }
+bool MetroGame::findPairs() const { return BoardRules::findPairs(grid); }
+bool MetroGame::gameEnded() const { return BoardRules::gameEnded(grid); }
+int MetroGame::getCurrentTiles() const { return BoardRules::getCurrentTiles(grid); }
+
+// What a merge tells the rest of the game.
+void MetroGame::OnMissionCheck(int buildValue) {
+    MissionManager::Instance()->MissionCheck(Stage(), buildValue);
+}
+
+void MetroGame::OnUnlockMissionCheck(int buildValue) {
+    MissionManager::Instance()->UnlockMissionCheck(Stage(), buildValue);
+}
+
+void MetroGame::OnReportRanking(int newScore) {
+    SocialManager::Instance()->ReportRanking(Stage(), newScore);
+}
+
+void MetroGame::OnScore(int newScore) {
+    SetScoreText(mScorePoints, newScore);
+    ScoreManager* scores = ScoreManager::Instance();
+    scores->setScore(newScore);
+    SetScoreText(mBestPoints, scores->mBest);
+}
+
+void MetroGame::OnNewHighest(int buildValue) {
+    UpdateHeighstBuildValue(buildValue, false, [this] { MergeCallback(); });
+}
+
+void MetroGame::OnTileSlide(int fromX, int fromY, int toX, int toY) {
+    GameObject* tile = FindTile(fromX, fromY);
+    if (!tile) return;
+    if (auto* animator = tile->GetComponent<LandTileAnimator>())
+        animator->setPosition(transform()->TransformPoint(CellPosition(fromX, fromY)),
+                              transform()->TransformPoint(CellPosition(toX, toY)));
+}
+
+void MetroGame::OnMergeCountUp() { MergeCountUp(); }
+
+void MetroGame::OnLevelupEffect() { SoundManager::Instance()->playLevelupEffect(); }
+
+// A merge that made a new highest building: a burst that rides along with the sliding tile.
+void MetroGame::MergeCallback() {
+    OffAllBoostEffect();
+    const engine::Vector2 source = rotMatrix[_rot][_col][_y];
+    GameObject* tile = FindTile(static_cast<int>(source.x), static_cast<int>(source.y));
+    if (tile) PlayEffect(EffectManager::item4Effect, tile->transform()->position(), tile);
+}
+
+void MetroGame::resetGrid() {
+    BoardRules::resetGrid(board);
+    ReturnAllPoolingObj();
+}
+
+void MetroGame::restGridStack() { GridStack.Clear(); }
+
+void MetroGame::tryAgain() {
+    score = 0;
+    _heighstBuildValue = 2;
+    _fixedHeighstBuildValue = 2;
+    for (auto& [value, next] : newsFeedFairs) next = 1;
+    for (auto& [value, built] : newsFeedBreaking) built = false;
+    SetScoreText(mScorePoints, score);
+    ScoreManager::Instance()->clearScore();
+    resetGrid();
+    currentCount = 0;
+    if (InGamePresent* present = inGamePresent.Get()) present->SetText(0);
+    isContinue = false;
+    engine::PlayerPrefs::DeleteKey("ContinueData");
+    gameState = GameStates::loaded;
+}

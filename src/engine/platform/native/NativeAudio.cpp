@@ -1,0 +1,26 @@
+#include "engine/platform/native/NativeAudio.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/native/OpenAlMixer.h"
+
+namespace engine {
+
+NativeAudio::NativeAudio() {
+    std::string why;
+    std::unique_ptr<OpenAlMixer> mixer = OpenAlMixer::Open(why);
+    if (!mixer) {
+        std::fprintf(stderr, "audio: %s; the game plays without sound\n", why.c_str());
+        return;
+    }
+    AudioSystem::SetMixer(std::move(mixer));
+    active_ = true;
+}
+
+NativeAudio::~NativeAudio() {
+    if (active_) AudioSystem::SetMixer(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,517 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/ui/InterfaceDrawListSource.h"
+
+namespace engine {
+
+namespace {
+
+// Per instance: the model matrix, the tint, the glow factor and whether it is lit.
+constexpr size_t kInstanceFloats = 22;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+// Caches forget what was not drawn for this many frames (ten seconds at 60 per second).
+constexpr int64_t kIdleFrames = 600;
+
+enum QuadMode { kColour = 0, kCoverage = 1, kDistance = 2 };
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+int ModeFor(const Texture* texture, bool sdf) {
+    if (!texture) return kColour;
+    if (sdf) return kDistance;
+    return texture->format() == Texture::Format::R8 ? kCoverage : kColour;
+}
+
+void SetBlend(bool additive) {
+    if (additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A soft round dot, the sprite of every particle.
+std::unique_ptr<Texture> MakeParticleDot() {
+    constexpr int kSize = 64;
+    auto dot = std::make_unique<Texture>("particle dot", kSize, kSize, Texture::Format::R8);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float falloff = Mathf::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+            dot->pixels()[static_cast<size_t>(y * kSize + x)] =
+                ToByte(falloff * falloff * (3 - 2 * falloff));
+        }
+    dot->MarkDirty();
+    return dot;
+}
+
+Matrix4x4 FlipY(const Matrix4x4& m) {
+    Matrix4x4 flip;
+    flip.m[5] = -1;
+    return flip * m;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    meshProgram_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
+    quadProgram_.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment);
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVertices_);
+    glGenBuffers(1, &quadIndices_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVertices_);
+    glGenBuffers(1, &uiIndices_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          Offset(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          Offset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          Offset(offsetof(UiVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    glBindVertexArray(0);
+
+    particleDot_ = MakeParticleDot();
+}
+
+GlRenderer::~GlRenderer() {
+    GlTextureCache::FreeTarget(frame_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &quadVertices_);
+    glDeleteBuffers(1, &quadIndices_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVertices_);
+    glDeleteBuffers(1, &uiIndices_);
+}
+
+void GlRenderer::RenderFrame(int width, int height) {
+    ++frameNumber_;
+    stats_ = {};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!GlTextureCache::EnsureTarget(frame_, width, height)) {
+        if (!reportedError_)
+            std::fprintf(stderr, "renderer: no %dx%d framebuffer; nothing is drawn\n", width,
+                         height);
+        reportedError_ = true;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    queue_.Gather();
+    // Without a light, lit models show the ambient colour alone.
+    const Light* light = Light::Brightest();
+    toLight_ = light ? -light->direction() : Vector3::up();
+    lightColor_ = light ? light->color * light->intensity : Color::clear();
+    for (const Camera* camera : Camera::allCameras()) {
+        if (!camera->targetTexture.empty()) {
+            std::shared_ptr<Texture> texture = RenderTexture::Get(camera->targetTexture);
+            const GLuint target =
+                texture ? textures_.TargetFor(*texture, frameNumber_).framebuffer : 0;
+            if (!target) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            DrawCamera(*camera, true);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+            DrawCamera(*camera, false);
+        }
+        ++stats_.cameras;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+    DrawInterface(width, height);
+
+    if (presents_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drewFrame_ = true;
+    // A GL error is a bug of ours; one line says so without flooding the log every frame.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
+        reportedError_ = true;
+        std::fprintf(stderr, "renderer: GL error 0x%04x while drawing a frame\n", error);
+    }
+    if (frameNumber_ % kIdleFrames == 0) {
+        meshes_.Sweep(frameNumber_, kIdleFrames);
+        textures_.Sweep(frameNumber_, kIdleFrames);
+    }
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!drewFrame_) return false;
+    width = frame_.width;
+    height = frame_.height;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() +
+                        static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)),
+                    row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    // The screen is opaque, whatever alpha the cameras cleared to.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, bool intoTexture) {
+    const Rect r = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(r.x));
+    GLint y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.width)) - x;
+    const GLsizei h = static_cast<GLsizei>(std::lround(r.y + r.height)) - y;
+    if (w <= 0 || h <= 0) return;
+    // A render texture keeps its top row first, as textures do: its picture is drawn
+    // upside down, the viewport included.
+    if (intoTexture) y = static_cast<GLint>(std::lround(camera.TargetSize().y)) - (y + h);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const Color bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case Camera::ClearFlags::Skybox:
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Depth:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+    }
+
+    const Matrix4x4 view = camera.ViewMatrix();
+    Matrix4x4 projection = camera.ProjectionMatrix(camera.aspect());
+    if (intoTexture) projection = FlipY(projection);
+    const Matrix4x4 viewProjection = projection * view;
+    queue_.BuildFor(camera);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(meshProgram_.Uniform("uView"), 1, GL_FALSE, view.m);
+    glUniform3f(meshProgram_.Uniform("uToLight"), toLight_.x, toLight_.y, toLight_.z);
+    glUniform3f(meshProgram_.Uniform("uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
+    const Color ambient = RenderSettings::ambientLight;
+    glUniform3f(meshProgram_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    SetFogUniforms(meshProgram_, true);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawMeshes(queue_.opaque(), intoTexture);
+    glEnable(GL_BLEND);
+    SetBlend(false);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(queue_.transparent(), intoTexture);
+
+    glDisable(GL_CULL_FACE);
+    DrawTexts(viewProjection, view);
+    DrawParticles(camera, viewProjection, view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawMeshes(const std::vector<RenderQueue::MeshItem>& items, bool flipped) {
+    if (items.empty()) return;
+    instanceData_.resize(items.size() * kInstanceFloats);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const RenderQueue::MeshItem& item = items[i];
+        float* d = instanceData_.data() + i * kInstanceFloats;
+        std::copy_n(item.model.m, 16, d);
+        d[16] = item.tint.r;
+        d[17] = item.tint.g;
+        d[18] = item.tint.b;
+        d[19] = item.tint.a;
+        d[20] = item.emissiveBoost;
+        d[21] = item.lit ? 1.0f : 0.0f;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && items[j].mesh == items[i].mesh &&
+               items[j].mirrored == items[i].mirrored)
+            ++j;
+        const GlMeshCache::Entry& entry = meshes_.Get(items[i].mesh, frameNumber_);
+        if (entry.indexCount > 0) {
+            glBindVertexArray(entry.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            const size_t base = i * kInstanceStride;
+            for (GLuint column = 0; column < 4; ++column)
+                glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                      Offset(base + column * 16));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(base + 64));
+            glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(base + 80));
+            // Front faces wind clockwise on screen; a mirrored model or an upside-down
+            // target turns them around.
+            glFrontFace(flipped != items[i].mirrored ? GL_CCW : GL_CW);
+            const GLsizei instances = static_cast<GLsizei>(j - i);
+            glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    instances);
+            CountDraw(static_cast<int64_t>(entry.indexCount / 3) * instances);
+        }
+        i = j;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawTexts(const Matrix4x4& viewProjection, const Matrix4x4& view) {
+    struct Laid {
+        const RenderQueue::TextItem* item;
+        const TextMesh::Glyphs* glyphs;
+    };
+    // Laying one text out may grow the atlas, which moves the texture coordinates of texts
+    // laid out before it: all are laid out first, and those are then laid out again.
+    for (const RenderQueue::TextItem& item : queue_.texts()) item.text->glyphs();
+    std::vector<Laid> laid;
+    for (const RenderQueue::TextItem& item : queue_.texts()) {
+        const TextMesh::Glyphs& g = item.text->glyphs();
+        if (g.atlas && !g.quads.empty()) laid.push_back({&item, &g});
+    }
+    if (laid.empty()) return;
+    // Texts of one atlas go together: one draw each.
+    std::stable_sort(laid.begin(), laid.end(), [](const Laid& a, const Laid& b) {
+        return a.glyphs->atlas->id() < b.glyphs->atlas->id();
+    });
+    quadData_.clear();
+    std::vector<QuadRun> runs;
+    for (const Laid& l : laid) {
+        const Texture* atlas = l.glyphs->atlas;
+        const int mode = ModeFor(atlas, l.glyphs->sdf);
+        if (runs.empty() || runs.back().texture != atlas || runs.back().mode != mode)
+            runs.push_back({atlas, mode, false, quadData_.size() / 4, 0});
+        const Color c = l.item->text->color;
+        const uint8_t colour[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        for (const TextMesh::Quad& q : l.glyphs->quads) {
+            for (int k = 0; k < 4; ++k) {
+                const Vector3 p = l.item->model.MultiplyPoint({q.corners[k].x, q.corners[k].y, 0});
+                quadData_.push_back({{p.x, p.y, p.z},
+                                     {q.uvs[k].x, q.uvs[k].y},
+                                     {colour[0], colour[1], colour[2], colour[3]}});
+            }
+            ++runs.back().quadCount;
+        }
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawQuadRuns(runs, viewProjection, view, true);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewProjection,
+                               const Matrix4x4& view) {
+    std::vector<const ParticleSystem*> systems = queue_.particles();
+    if (systems.empty()) return;
+    // Blended ones first, so the added glow lands on top of them.
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const ParticleSystem* a, const ParticleSystem* b) {
+                         return a->blend == ParticleSystem::Blend::Alpha &&
+                                b->blend != ParticleSystem::Blend::Alpha;
+                     });
+    const Quaternion facing = camera.transform()->rotation();
+    const Vector3 right = facing * Vector3::right(), up = facing * Vector3::up();
+    const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    quadData_.clear();
+    std::vector<QuadRun> runs;
+    for (const ParticleSystem* s : systems) {
+        const bool additive = s->blend == ParticleSystem::Blend::Additive;
+        if (runs.empty() || runs.back().additive != additive)
+            runs.push_back({particleDot_.get(), kCoverage, additive, quadData_.size() / 4, 0});
+        for (const ParticleSystem::Particle& p : s->particles()) {
+            const float half = s->SizeOf(p) / 2;
+            const Color c = s->ColorOf(p);
+            const uint8_t colour[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+            const Vector3 corners[4] = {
+                p.position - (right + up) * half, p.position + (right - up) * half,
+                p.position + (right + up) * half, p.position - (right - up) * half};
+            for (int k = 0; k < 4; ++k)
+                quadData_.push_back({{corners[k].x, corners[k].y, corners[k].z},
+                                     {uvs[k].x, uvs[k].y},
+                                     {colour[0], colour[1], colour[2], colour[3]}});
+            ++runs.back().quadCount;
+        }
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawQuadRuns(runs, viewProjection, view, true);
+}
+
+void GlRenderer::DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4& viewProjection,
+                              const Matrix4x4& view, bool fog) {
+    if (quadData_.empty()) return;
+    const size_t quads = quadData_.size() / 4;
+    glBindVertexArray(quadVao_);
+    EnsureQuadIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData_.size() * sizeof(QuadVertex)),
+                 quadData_.data(), GL_STREAM_DRAW);
+    quadProgram_.Use();
+    glUniformMatrix4fv(quadProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(quadProgram_.Uniform("uView"), 1, GL_FALSE, view.m);
+    glUniform1i(quadProgram_.Uniform("uTexture"), 0);
+    SetFogUniforms(quadProgram_, fog);
+    glActiveTexture(GL_TEXTURE0);
+    for (const QuadRun& run : runs) {
+        if (run.quadCount == 0) continue;
+        textures_.Bind(run.texture, frameNumber_);
+        glUniform1i(quadProgram_.Uniform("uMode"), run.mode);
+        glUniform1i(quadProgram_.Uniform("uAdditive"), run.additive ? 1 : 0);
+        SetBlend(run.additive);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                       Offset(run.firstQuad * 6 * sizeof(uint32_t)));
+        CountDraw(static_cast<int64_t>(run.quadCount) * 2);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawInterface(int width, int height) {
+    if (!InterfaceDrawListSource) return;
+    uiList_.Clear();
+    InterfaceDrawListSource(uiList_);
+    if (uiList_.commands.empty() || uiList_.vertices.empty()) return;
+    // An index past the vertices would read outside the buffer: such a list is not drawn.
+    const uint32_t vertexCount = static_cast<uint32_t>(uiList_.vertices.size());
+    if (std::any_of(uiList_.indices.begin(), uiList_.indices.end(),
+                    [&](uint32_t i) { return i >= vertexCount; })) {
+        std::fprintf(stderr,
+                     "renderer: the interface's draw list points past its vertices; not drawn\n");
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    SetBlend(false);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(uiList_.vertices.size() * sizeof(UiVertex)),
+                 uiList_.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(uiList_.indices.size() * sizeof(uint32_t)),
+                 uiList_.indices.data(), GL_STREAM_DRAW);
+    Matrix4x4 pixels;
+    pixels.m[0] = 2.0f / static_cast<float>(width);
+    pixels.m[5] = 2.0f / static_cast<float>(height);
+    pixels.m[12] = -1;
+    pixels.m[13] = -1;
+    quadProgram_.Use();
+    glUniformMatrix4fv(quadProgram_.Uniform("uViewProjection"), 1, GL_FALSE, pixels.m);
+    glUniformMatrix4fv(quadProgram_.Uniform("uView"), 1, GL_FALSE, Matrix4x4{}.m);
+    glUniform1i(quadProgram_.Uniform("uTexture"), 0);
+    glUniform1i(quadProgram_.Uniform("uAdditive"), 0);
+    SetFogUniforms(quadProgram_, false);
+    glActiveTexture(GL_TEXTURE0);
+    const size_t indexCount = uiList_.indices.size();
+    for (const UiDrawCmd& cmd : uiList_.commands) {
+        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
+        const GLsizei count =
+            static_cast<GLsizei>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+        if (cmd.clip) {
+            const GLint cx = static_cast<GLint>(std::floor(cmd.clipRect.x));
+            const GLint cy = static_cast<GLint>(std::floor(cmd.clipRect.y));
+            const GLint cw =
+                static_cast<GLint>(std::ceil(cmd.clipRect.x + cmd.clipRect.width)) - cx;
+            const GLint ch =
+                static_cast<GLint>(std::ceil(cmd.clipRect.y + cmd.clipRect.height)) - cy;
+            if (cw <= 0 || ch <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(cx, cy, cw, ch);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        textures_.Bind(cmd.texture, frameNumber_);
+        glUniform1i(quadProgram_.Uniform("uMode"), ModeFor(cmd.texture, cmd.sdfText));
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       Offset(cmd.firstIndex * sizeof(uint32_t)));
+        CountDraw(count / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::SetFogUniforms(GlProgram& program, bool fog) {
+    const bool on = fog && RenderSettings::fog;
+    glUniform3f(program.Uniform("uFog"), RenderSettings::fogStartDistance,
+                RenderSettings::fogEndDistance, on ? 1.0f : 0.0f);
+    const Color c = RenderSettings::fogColor;
+    glUniform3f(program.Uniform("uFogColor"), c.r, c.g, c.b);
+}
+
+void GlRenderer::EnsureQuadIndices(size_t quads) {
+    // Bound with the quad vertex array, which keeps the index buffer.
+    if (quads <= quadIndexCapacity_) return;
+    size_t capacity = std::max<size_t>(quadIndexCapacity_ * 2, 1024);
+    while (capacity < quads) capacity *= 2;
+    std::vector<uint32_t> indices;
+    indices.reserve(capacity * 6);
+    for (uint32_t q = 0; q < capacity; ++q)
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    quadIndexCapacity_ = capacity;
+}
+
+void GlRenderer::CountDraw(int64_t triangles) {
+    ++stats_.drawCalls;
+    stats_.triangles += triangles;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// The GL ES 3 renderer: one implementation for the desktop (GL ES 3.0) and the browser (WebGL 2).
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws what the scene holds: every enabled camera by depth (its clear, then the solid
+// meshes, the see-through ones back to front, the 3D texts and the particles), then the
+// interface from InterfaceDrawListSource over everything, clipped where masks say so and
+// with glyphs from signed-distance atlases.
+//
+// Only GL ES 3.0 core calls that WebGL 2 also has are used: no extensions, no desktop GL.
+// The frame is drawn into a framebuffer of the renderer's own and copied to the window when
+// presenting, so that it can always be read back (screenshots, the headless driver's `shot`)
+// and so that a hidden window needs no visible surface. Copies of one mesh are one instanced
+// draw; texts share one draw per atlas, particles one per blend mode, and the interface one
+// per command of its list.
+//
+// Textures sampled by the interface have their first row at v = 0 (the top of the picture,
+// as Texture stores it); render textures are drawn upside down to match.
+class GlRenderer final : public Renderer {
+public:
+    // Needs the GL ES 3 context current; it must stay current while the renderer lives.
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the shaders did not build (the log says why); frames then stay black.
+    bool valid() const { return meshProgram_.valid() && quadProgram_.valid(); }
+    // Whether RenderFrame also copies the frame into the window's framebuffer.
+    void set_presents(bool on) { presents_ = on; }
+
+    void RenderFrame(int width, int height) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+private:
+    struct QuadVertex {
+        float position[3];
+        float uv[2];
+        uint8_t color[4];
+    };
+    struct QuadRun {
+        const Texture* texture;
+        int mode;
+        bool additive;
+        size_t firstQuad, quadCount;
+    };
+
+    void DrawCamera(const Camera& camera, bool intoTexture);
+    void DrawMeshes(const std::vector<RenderQueue::MeshItem>& items, bool flipped);
+    void DrawTexts(const Matrix4x4& viewProjection, const Matrix4x4& view);
+    void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection,
+                       const Matrix4x4& view);
+    void DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4& viewProjection,
+                      const Matrix4x4& view, bool fog);
+    void DrawInterface(int width, int height);
+    void SetFogUniforms(GlProgram& program, bool fog);
+    void EnsureQuadIndices(size_t quads);
+    void CountDraw(int64_t triangles);
+
+    GlProgram meshProgram_, quadProgram_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    RenderQueue queue_;
+    GlTextureCache::Target frame_;
+    GLuint instanceBuffer_ = 0;
+    GLuint quadVao_ = 0, quadVertices_ = 0, quadIndices_ = 0;
+    size_t quadIndexCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    std::vector<float> instanceData_;
+    std::vector<QuadVertex> quadData_;
+    UiDrawList uiList_;
+    std::unique_ptr<Texture> particleDot_;
+    Vector3 toLight_;
+    Color lightColor_;
+    int64_t frameNumber_ = 0;
+    bool presents_ = false;
+    bool drewFrame_ = false;
+    bool reportedError_ = false;
+};
+
+}  // namespace engine

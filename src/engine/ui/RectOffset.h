@@ -1,0 +1,16 @@
+// Four insets of a rectangle, as layout groups pad their children.
+#pragma once
+
+namespace engine {
+
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+};
+
+}  // namespace engine

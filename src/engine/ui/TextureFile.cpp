@@ -1,0 +1,54 @@
+#include "engine/ui/TextureFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+// Larger than any atlas page or thumbnail we make; beyond it a file is taken as damaged.
+constexpr int kMaxSide = 8192;
+}  // namespace
+
+std::shared_ptr<Texture> DecodeTexture(const std::string& bytes, const std::string& name) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
+        !stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide) {
+        std::fprintf(stderr, "picture %s: not a readable PNG of at most %d pixels a side\n",
+                     name.c_str(), kMaxSide);
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (!pixels) {
+        std::fprintf(stderr, "picture %s: %s\n", name.c_str(), stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(name, w, h, Texture::Format::RGBA8);
+    std::memcpy(texture->pixels().data(), pixels,
+                static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+std::shared_ptr<Texture> LoadTextureFile(const std::string& resourcePath) {
+    // Resource paths may leave out the extension, as they do for every other asset.
+    const bool bare =
+        !Resources::ResolveFile(resourcePath) && Resources::ResolveFile(resourcePath + ".png");
+    const std::optional<std::string> bytes =
+        Resources::LoadBytes(bare ? resourcePath + ".png" : resourcePath);
+    if (!bytes) return nullptr;
+    return DecodeTexture(*bytes, resourcePath);
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "ImageCheck.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/native/HiddenGlContext.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/InterfaceDrawListSource.h"
+
+// Static: the engine has a decoder of its own, whose symbols must not clash with these.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace imagetest {
+
+namespace {
+
+bool Load(const fs::path& path, Picture& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+        stbi_image_free);
+    if (!pixels) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels.get(),
+                    pixels.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    return true;
+}
+
+bool Save(const fs::path& path, const Picture& p, std::string& why) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    return engine::PngWriter::Write(path.string(), p.rgba.data(), p.rgba.size(), p.width, p.height,
+                                    why);
+}
+
+bool UpdatingReferences() {
+    const char* v = std::getenv("TILERISE_UPDATE_REFS");
+    return v && std::string(v) == "1";
+}
+
+engine::HiddenGlContext& Context() {
+    static engine::HiddenGlContext context;
+    return context;
+}
+
+fs::path KeptPath(const std::string& name) {
+    return fs::temp_directory_path() / "tilerise-image-tests" / (name + ".png");
+}
+
+}  // namespace
+
+Difference Compare(const Picture& a, const Picture& b) {
+    Difference d;
+    const size_t pixels = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
+    if (pixels == 0) return d;
+    uint64_t total = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            const int delta =
+                std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
+            total += static_cast<uint64_t>(delta);
+            worst = std::max(worst, delta);
+        }
+        if (worst > 24) ++differing;
+    }
+    d.meanAbsolute = static_cast<double>(total) / static_cast<double>(pixels * 4);
+    d.differingFraction = static_cast<double>(differing) / static_cast<double>(pixels);
+    return d;
+}
+
+std::string Keep(const Picture& picture, const std::string& name) {
+    std::string why;
+    if (Save(KeptPath(name), picture, why)) return KeptPath(name).string();
+    ADD_FAILURE() << "cannot keep the picture " << name << ": " << why;
+    return {};
+}
+
+::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name,
+                                            Tolerance tolerance) {
+    const fs::path reference =
+        fs::path(TILERISE_SOURCE_DIR) / "tests" / "image" / "ref" / (name + ".png");
+    const fs::path actual = KeptPath(name);
+    std::string why;
+    if (!Save(actual, picture, why))
+        return ::testing::AssertionFailure() << "cannot keep the picture: " << why;
+    if (UpdatingReferences()) {
+        if (!Save(reference, picture, why))
+            return ::testing::AssertionFailure() << "cannot write the reference: " << why;
+        return ::testing::AssertionSuccess() << "wrote " << reference;
+    }
+    Picture expected;
+    if (!Load(reference, expected))
+        return ::testing::AssertionFailure()
+               << "no reference picture " << reference << ". Look at " << actual
+               << "; if it is right, run this test with TILERISE_UPDATE_REFS=1 to make it the "
+                  "reference.";
+    if (expected.width != picture.width || expected.height != picture.height)
+        return ::testing::AssertionFailure()
+               << "the picture is " << picture.width << "x" << picture.height << ", its reference "
+               << expected.width << "x" << expected.height << " (see " << actual << ")";
+    const Difference d = Compare(picture, expected);
+    if (d.meanAbsolute > tolerance.meanAbsoluteDifference ||
+        d.differingFraction > tolerance.maxDifferingFraction)
+        return ::testing::AssertionFailure()
+               << "the picture differs from " << reference << ": mean difference " << d.meanAbsolute
+               << " (at most " << tolerance.meanAbsoluteDifference << "), "
+               << d.differingFraction * 100 << "% of pixels differ clearly (at most "
+               << tolerance.maxDifferingFraction * 100 << "%); see " << actual;
+    return ::testing::AssertionSuccess();
+}
+
+void GlTest::SetUp() {
+    engine::World::Reset();
+    engine::RenderSettings::Reset();
+    // Each picture brings its own interface; the toolkit's comes back afterwards.
+    savedInterface_ = engine::InterfaceDrawListSource;
+    engine::InterfaceDrawListSource = nullptr;
+    if (!Context().isOpen() && Context().Open() != engine::HiddenGlContext::OpenError::None)
+        FAIL() << "image tests draw with GL ES 3 and need a display (" << Context().Error()
+               << "); run them under xvfb-run -a";
+}
+
+void GlTest::TearDown() {
+    engine::World::Reset();
+    engine::RenderSettings::Reset();
+    engine::RenderTexture::ReleaseAll();
+    engine::Device::Reset();
+    engine::InterfaceDrawListSource = savedInterface_;
+}
+
+}  // namespace imagetest

@@ -1,0 +1,233 @@
+// Audio sources on the recording mixer: positions that move with unscaled game time, loops
+// that wrap, pause and resume, one-shots that overlap, delayed plays, mute and volume as the
+// mixer hears them, and sources that go inactive or outlive their mixer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WorldTest.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingMixer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRate = 8000;
+constexpr float kTolerance = 1.5f / 60;  // a frame, and float rounding
+
+std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds, int channels = 1) {
+    return AudioClip::FromPcm(
+        name, channels, kRate,
+        std::vector<int16_t>(static_cast<size_t>(seconds * kRate) * channels, 100));
+}
+
+class AudioSourceTest : public enginetest::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        AudioSystem::SetMixer(nullptr);
+        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    }
+    void TearDown() override {
+        Time::timeScale = 1;
+        WorldTest::TearDown();
+    }
+
+    static RecordingMixer& Recorder() { return *AudioSystem::Recorder(); }
+    static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    static std::vector<std::string> PlayedNames() {
+        std::vector<std::string> names;
+        for (const auto& p : Recorder().TakePlayed()) names.push_back(p.name);
+        return names;
+    }
+    static std::vector<float> Gains() {
+        std::vector<float> gains;
+        for (const RecordingMixer::Voice* v : Recorder().Voices()) gains.push_back(v->gain);
+        return gains;
+    }
+
+    AudioSource* source = nullptr;
+};
+
+TEST(AudioClipTest, RejectsFormatsNoMixerPlays) {
+    EXPECT_NE(AudioClip::FromPcm("mono", 1, 44100, std::vector<int16_t>(10)), nullptr);
+    EXPECT_NE(AudioClip::FromPcm("stereo", 2, 32000, std::vector<int16_t>(10)), nullptr);
+    EXPECT_EQ(AudioClip::FromPcm("three", 3, 44100, std::vector<int16_t>(9)), nullptr);
+    EXPECT_EQ(AudioClip::FromPcm("odd", 2, 44100, std::vector<int16_t>(9)), nullptr);
+    EXPECT_EQ(AudioClip::FromPcm("slow", 1, 100, std::vector<int16_t>(10)), nullptr);
+    EXPECT_EQ(AudioClip::FromOgg("Sounds/garbage", "not an ogg stream"), nullptr);
+}
+
+TEST(AudioClipTest, LengthIsFramesOverRate) {
+    auto clip = Clip("two", 2.0f, 2);
+    EXPECT_EQ(clip->samples(), 2 * kRate);
+    EXPECT_FLOAT_EQ(clip->length(), 2.0f);
+    EXPECT_EQ(clip->Pcm().size(), static_cast<size_t>(4 * kRate));
+}
+
+TEST_F(AudioSourceTest, PlaysThroughToTheEndOfItsClip) {
+    source->set_clip(Clip("chime", 1.0f));
+    source->Play();
+    EXPECT_EQ(PlayedNames(), std::vector<std::string>{"chime"});
+    Seconds(0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.5f, kTolerance);
+    Seconds(0.6f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0);
+}
+
+TEST_F(AudioSourceTest, LoopWrapsAtTheEnd) {
+    source->set_clip(Clip("loop", 1.0f));
+    source->set_loop(true);
+    source->Play();
+    Seconds(2.5f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.5f, kTolerance);
+}
+
+TEST_F(AudioSourceTest, PlayStartsFromTheTimeSet) {
+    source->set_clip(Clip("track", 10.0f));
+    source->set_time(4.0f);
+    source->Play();
+    Seconds(1.0f);
+    EXPECT_NEAR(source->time(), 5.0f, kTolerance);
+    source->set_time(12.0f);  // past the end: wraps
+    EXPECT_NEAR(source->time(), 2.0f, kTolerance);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsThePositionAndPlayGoesOn) {
+    source->set_clip(Clip("track", 10.0f));
+    source->Play();
+    Seconds(1.0f);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    Seconds(2.0f);
+    EXPECT_NEAR(source->time(), 1.0f, kTolerance);
+    source->Play();
+    Seconds(1.0f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 2.0f, kTolerance);
+    EXPECT_EQ(PlayedNames().size(), 1u);  // resumed, not started again
+}
+
+TEST_F(AudioSourceTest, PlayWhilePlayingStartsOver) {
+    source->set_clip(Clip("track", 10.0f));
+    source->Play();
+    Seconds(2.0f);
+    source->Play();
+    EXPECT_NEAR(source->time(), 0.0f, kTolerance);
+    EXPECT_EQ(PlayedNames().size(), 2u);
+}
+
+TEST_F(AudioSourceTest, ANewClipStopsTheOldOneAndStartsAtZero) {
+    source->set_clip(Clip("first", 10.0f));
+    source->Play();
+    Seconds(2.0f);
+    source->set_clip(Clip("second", 10.0f));
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0);
+    EXPECT_TRUE(Recorder().Voices().empty());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAtVolumeTimesScale) {
+    source->set_clip(Clip("music", 10.0f));
+    source->set_volume(0.5f);
+    source->Play();
+    source->PlayOneShot(Clip("pop", 1.0f), 1.0f);
+    source->PlayOneShot(Clip("pop", 1.0f), 0.5f);
+    EXPECT_EQ(PlayedNames(), (std::vector<std::string>{"music", "pop", "pop"}));
+    EXPECT_EQ(Gains(), (std::vector<float>{0.5f, 0.5f, 0.25f}));
+    Seconds(1.1f);
+    EXPECT_EQ(Gains(), std::vector<float>{0.5f});  // the pops ended, the music goes on
+}
+
+TEST_F(AudioSourceTest, MuteSilencesEveryVoiceWithoutStoppingIt) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    source->PlayOneShot(Clip("pop", 5.0f), 0.8f);
+    source->set_mute(true);
+    EXPECT_EQ(Gains(), (std::vector<float>{0.0f, 0.0f}));
+    Seconds(1.0f);
+    source->set_mute(false);
+    EXPECT_EQ(Gains(), (std::vector<float>{1.0f, 0.8f}));
+    EXPECT_NEAR(source->time(), 1.0f, kTolerance);
+}
+
+TEST_F(AudioSourceTest, StopEndsTheClipAndTheOneShots) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    source->PlayOneShot(Clip("pop", 5.0f));
+    Seconds(1.0f);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0);
+    EXPECT_TRUE(Recorder().Voices().empty());
+}
+
+TEST_F(AudioSourceTest, PlayDelayedStartsOnceTheDelayHasPassed) {
+    source->set_clip(Clip("ding", 1.0f));
+    source->PlayDelayed(0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    Seconds(0.4f);
+    EXPECT_TRUE(PlayedNames().empty());
+    Seconds(0.2f);
+    EXPECT_EQ(PlayedNames(), std::vector<std::string>{"ding"});
+}
+
+TEST_F(AudioSourceTest, AnInactiveSourcePlaysNothingAndGoingInactiveStops) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    source->gameObject()->SetActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    source->PlayOneShot(Clip("pop", 1.0f));
+    EXPECT_EQ(PlayedNames(), std::vector<std::string>{"music"});
+    EXPECT_TRUE(Recorder().Voices().empty());
+}
+
+TEST_F(AudioSourceTest, KeepsPaceWhateverTheTimeScale) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    Time::timeScale = 0.25f;
+    Seconds(2.0f);
+    EXPECT_NEAR(source->time(), 2.0f, kTolerance);
+}
+
+TEST_F(AudioSourceTest, TheListenerHoldsEverythingAndSetsTheMasterGain) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    AudioListener::volume = 0.3f;
+    AudioListener::pause = true;
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(Recorder().masterGain(), 0.3f);
+    EXPECT_NEAR(source->time(), 0.0f, kTolerance);
+    AudioListener::pause = false;
+    Seconds(1.0f);
+    EXPECT_NEAR(source->time(), 1.0f, 2 * kTolerance);
+}
+
+TEST_F(AudioSourceTest, AReplacedMixerEndsTheVoicesOfTheOldOne) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    AudioSystem::SetMixer(nullptr);
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(PlayedNames(), std::vector<std::string>{"music"});
+}
+
+TEST_F(AudioSourceTest, AFreshEngineForgetsWhatWasPlayed) {
+    source->set_clip(Clip("music", 10.0f));
+    source->Play();
+    World::Reset();
+    EXPECT_TRUE(Recorder().Voices().empty());
+    EXPECT_TRUE(Recorder().TakePlayed().empty());
+}
+
+}  // namespace
