@@ -43,6 +43,10 @@ public:
     static constexpr const char* LANGUAGE_TYPE = "LANGUAGE_TYPE";
     static constexpr const char* REVIEW = "REVIEW";
 
+    // The board and result music is quieter than the title, shop and gallery music.
+    static constexpr float VOLUME_GAME_BGM = 0.6f;
+    static constexpr float VOLUME_TITLE_BGM = 1.0f;
+
     static constexpr int NEWSFEED_COUNT = 20;
     static constexpr float NEWSFEED_DOWN_RATIO = 0.7f;
     static constexpr float NEWSFEED_MIN_RATIO = 0.01f;
@@ -58,7 +62,7 @@ public:
     // The goal building of every level, as "<stage index>_<value>": collecting one in the
     // gallery earns a delivery once.
     static constexpr std::array<const char*, 21> REWARD_EXIST = {
-        "0_64",   "0_256",  "0_1024",  "1_128",  "1_512",  "1_2048",  "2_256",
-        "2_1024", "2_4096", "3_512",   "3_2048", "3_8192", "4_1024",  "4_4096",
+        "0_64",    "0_256",  "0_1024", "1_128",   "1_512",  "1_2048",  "2_256",
+        "2_1024",  "2_4096", "3_512",  "3_2048",  "3_8192", "4_1024",  "4_4096",
         "4_16384", "5_2048", "5_8192", "5_32768", "6_4096", "6_16384", "6_65536"};
 };

@@ -1,8 +1,7 @@
 // What the driver's `find` reports of a widget: the words of its text and the name of its
 // picture.
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/Driver.h"
@@ -12,14 +11,18 @@
 namespace {
 
 const bool kRegistered = [] {
-    engine::Driver::AddObjectField("text", [](engine::GameObject* g) -> std::optional<nlohmann::json> {
-        if (auto* t = g->GetComponent<engine::Text>()) return nlohmann::json(t->text);
-        return std::nullopt;
-    });
-    engine::Driver::AddObjectField("sprite", [](engine::GameObject* g) -> std::optional<nlohmann::json> {
-        if (auto* i = g->GetComponent<engine::Image>()) return nlohmann::json(i->spriteName());
-        return std::nullopt;
-    });
+    engine::Driver::AddObjectField("text",
+                                   [](engine::GameObject* g) -> std::optional<nlohmann::json> {
+                                       if (auto* t = g->GetComponent<engine::Text>())
+                                           return nlohmann::json(t->text);
+                                       return std::nullopt;
+                                   });
+    engine::Driver::AddObjectField("sprite",
+                                   [](engine::GameObject* g) -> std::optional<nlohmann::json> {
+                                       if (auto* i = g->GetComponent<engine::Image>())
+                                           return nlohmann::json(i->spriteName());
+                                       return std::nullopt;
+                                   });
     return true;
 }();
 

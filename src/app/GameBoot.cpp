@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "art/ArtTemplates.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -148,6 +149,7 @@ void BootGame(const BootOptions& options) {
 
     const std::vector<std::string> dirs = AssetDirs();
     engine::Resources::SetSearchPaths(dirs);
+    art::RegisterArtTemplates();
     const std::optional<std::string> shipped = engine::Resources::ResolveFile("settings.json");
     Loaded() = engine::Settings::Load(shipped ? *shipped : dirs.front() + "/settings.json",
                                       options.settingsFile);

@@ -35,8 +35,8 @@ std::string TypeName(const std::type_info& type) {
     if (!registered.empty()) return registered;
 #if defined(__GNUG__)
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     if (status == 0 && name) return Unqualified(name.get());
 #endif
     return type.name();

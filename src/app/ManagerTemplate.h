@@ -26,12 +26,14 @@ public:
         if (T* live = sInstance.Get()) return live;
         sInstance = engine::GameObject::FindObjectOfType<T>();
         if (!sInstance) {
-            engine::GameObject* obj = engine::GameObject::Create(manager_detail::TypeName(typeid(T)));
+            engine::GameObject* obj =
+                engine::GameObject::Create(manager_detail::TypeName(typeid(T)));
             sInstance = obj->AddComponent<T>();
         }
         T* inst = sInstance.Get();
         engine::GameObject* root = manager_detail::ManagerRoot();
-        if (inst->gameObject()->parent() != root) inst->transform()->SetParent(root->transform(), false);
+        if (inst->gameObject()->parent() != root)
+            inst->transform()->SetParent(root->transform(), false);
         if (!inst->bInit) inst->Init();
         return inst;
     }

@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "art/BuildingGenerator.h"
 #include "engine/core/Resources.h"
@@ -20,17 +19,23 @@ namespace art {
 
 namespace {
 
-using nlohmann::json;
 using engine::Color;
 using engine::ParticleSystem;
 using engine::Vector3;
+using nlohmann::json;
 
 constexpr int kStages = 7;
 constexpr int kValues = 16;
 // The board camera's turn: labels face it, so a number reads square-on from the board.
-const json kFacingCamera = {35, 45, 0};
+constexpr float kCameraPitch = 35, kCameraYaw = 45;
 // The cell's footprint: what a tap on a tile hits, and what the cell effects cover.
 constexpr float kCell = 18;
+// A number floats over its roof, but never higher than this over the ground: over a tower
+// it would stand among the next row's numbers. It is moved towards the camera along its
+// line of sight, which keeps its place on screen and brings it in front of its own building
+// and of the rows in front of it, so that no tower hides it.
+constexpr float kLabelCeiling = 16;
+constexpr float kLabelLift = 40;
 
 json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
 json Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -42,8 +47,11 @@ int Digits(int value) { return static_cast<int>(std::to_string(value).size()); }
 json NumberLabel(int value, float top) {
     const int digits = Digits(value);
     const float em = NumberLetterSize(digits);
+    const engine::Quaternion facing = engine::Quaternion::Euler(kCameraPitch, kCameraYaw, 0);
+    const Vector3 at = Vector3{0, std::min(top, kLabelCeiling) + em * 0.9f, 0} -
+                       facing * Vector3::forward() * kLabelLift;
     return {{"name", "number"},
-            {"transform", {{"position", {0, top + em * 0.9f, 0}}, {"rotation", kFacingCamera}}},
+            {"transform", {{"position", Vec(at)}, {"rotation", {kCameraPitch, kCameraYaw, 0}}}},
             {"components",
              {{{"type", "MeshRenderer"},
                {"mesh", "label/" + std::to_string(digits)},
@@ -112,7 +120,8 @@ struct Particles {
 // A one-shot effect: its parts play as children, and the root's own system, which emits
 // nothing, outlasts them all and then switches the whole effect off, which hands it back
 // to its pool. The parts never switch themselves off, so the next play finds them on.
-json Burst(const std::string& name, const std::vector<std::pair<std::string, Particles>>& parts, float partsHeight) {
+json Burst(const std::string& name, const std::vector<std::pair<std::string, Particles>>& parts,
+           float partsHeight) {
     Particles timer;
     timer.duration = 0;
     json children = json::array();
@@ -134,7 +143,8 @@ json AreaGlow(const std::string& name, Color colour, int seed) {
     Particles motes;
     motes.duration = 1;
     motes.looping = true;
-    motes.rateOverTime = 7;
+    motes.burstCount = 3;
+    motes.rateOverTime = 5;
     motes.startLifetime = 1.3f;
     motes.startSpeed = 0.5f;
     motes.startSize = 1.5f;
@@ -145,7 +155,7 @@ json AreaGlow(const std::string& name, Color colour, int seed) {
     motes.radius = kCell * 0.42f;
     motes.stopAction = ParticleSystem::StopAction::Disable;
     motes.seed = seed;
-    const Color wash{colour.r, colour.g, colour.b, 0.32f};
+    const Color wash{colour.r, colour.g, colour.b, 0.45f};
     const Color rim{colour.r, colour.g, colour.b, 0.9f};
     return {{"name", name},
             {"components", {motes.Component()}},
@@ -153,10 +163,18 @@ json AreaGlow(const std::string& name, Color colour, int seed) {
              {{{"name", "glow"},
                {"transform", {{"position", {0, 1.06f, 0}}}},
                {"components",
-                {{{"type", "MeshRenderer"}, {"mesh", "overlay/square"}, {"color", Rgba(wash)}, {"lit", false}, {"transparent", true}}}}},
+                {{{"type", "MeshRenderer"},
+                  {"mesh", "overlay/square"},
+                  {"color", Rgba(wash)},
+                  {"lit", false},
+                  {"transparent", true}}}}},
               {{"name", "rim"},
                {"components",
-                {{{"type", "MeshRenderer"}, {"mesh", "cell/1"}, {"color", Rgba(rim)}, {"lit", false}, {"transparent", true}}}}}}}};
+                {{{"type", "MeshRenderer"},
+                  {"mesh", "cell/1"},
+                  {"color", Rgba(rim)},
+                  {"lit", false},
+                  {"transparent", true}}}}}}}};
 }
 
 json GoldenBurst() {
@@ -168,8 +186,10 @@ json GoldenBurst() {
     sparks.gravity = {0, -14, 0};
     sparks.startSize = 2.6f;
     sparks.endSize = 0.15f;
-    sparks.startColor = {1, 0.86f, 0.3f, 1};
-    sparks.endColor = {1, 0.5f, 0.1f, 0};
+    sparks.startColor = {1, 0.8f, 0.16f, 1};
+    sparks.endColor = {1, 0.55f, 0.1f, 0};
+    // Blended, not added: added gold over a pale cell would burn out to white.
+    sparks.blend = ParticleSystem::Blend::Alpha;
     sparks.seed = 21;
     Particles twinkles;
     twinkles.duration = 0.5f;
@@ -186,12 +206,13 @@ json GoldenBurst() {
     flash.burstCount = 1;
     flash.startLifetime = 0.35f;
     flash.randomness = 0;
-    flash.startSize = 24;
+    flash.startSize = 22;
     flash.endSize = 1.5f;
-    flash.startColor = {1, 0.95f, 0.6f, 0.75f};
+    flash.startColor = {1, 0.85f, 0.35f, 0.55f};
     flash.endColor = {1, 0.8f, 0.3f, 0};
     flash.seed = 23;
-    return Burst("item4Effect_Obj", {{"flash", flash}, {"sparks", sparks}, {"twinkles", twinkles}}, 6);
+    return Burst("item4Effect_Obj", {{"flash", flash}, {"sparks", sparks}, {"twinkles", twinkles}},
+                 6);
 }
 
 // Dust rising and debris thrown off a demolished building; `scale` 1 for one of many,
@@ -244,13 +265,16 @@ json Demolition(const std::string& name, float scale, int seed) {
 engine::Mesh RoundedPlate(float halfW, float halfH, float radius) {
     engine::Mesh mesh;
     std::vector<Vector3> corners;
-    const Vector3 centres[4] = {{-halfW + radius, -halfH + radius, 0}, {-halfW + radius, halfH - radius, 0},
-                                {halfW - radius, halfH - radius, 0},   {halfW - radius, -halfH + radius, 0}};
+    const Vector3 centres[4] = {{-halfW + radius, -halfH + radius, 0},
+                                {-halfW + radius, halfH - radius, 0},
+                                {halfW - radius, halfH - radius, 0},
+                                {halfW - radius, -halfH + radius, 0}};
     // Corners in the order that makes the plate face −z, towards whoever reads the label.
     const float startAngle[4] = {270, 180, 90, 0};
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= 4; ++i) {
-            const float a = (startAngle[c] - 22.5f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+            const float a =
+                (startAngle[c] - 22.5f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
             corners.push_back(centres[c] + Vector3{radius * std::cos(a), radius * std::sin(a), 0});
         }
     mesh.AddPolygon(corners.data(), corners.size(), {0.08f, 0.09f, 0.16f, 1});
@@ -260,12 +284,15 @@ engine::Mesh RoundedPlate(float halfW, float halfH, float radius) {
 std::shared_ptr<const engine::Mesh> LabelPlate(const std::string& rest) {
     int digits = 0;
     const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), digits);
-    if (r.ec != std::errc{} || r.ptr != rest.data() + rest.size() || digits < 1 || digits > 6) return nullptr;
+    if (r.ec != std::errc{} || r.ptr != rest.data() + rest.size() || digits < 1 || digits > 6)
+        return nullptr;
     const float em = NumberLetterSize(digits);
-    engine::Mesh plate = RoundedPlate((0.6f * static_cast<float>(digits) + 0.75f) * em / 2, 0.62f * em, 0.4f * em);
+    engine::Mesh plate =
+        RoundedPlate((0.6f * static_cast<float>(digits) + 0.75f) * em / 2, 0.62f * em, 0.4f * em);
     // Just behind the figures, so that they are drawn over it.
     engine::Mesh placed;
-    engine::Matrix4x4 back = engine::Matrix4x4::TRS({0, 0, 0.1f * em}, engine::Quaternion::identity(), Vector3::one());
+    engine::Matrix4x4 back =
+        engine::Matrix4x4::TRS({0, 0, 0.1f * em}, engine::Quaternion::identity(), Vector3::one());
     placed.Append(plate, back);
     return std::make_shared<const engine::Mesh>(std::move(placed));
 }
@@ -292,13 +319,14 @@ json LandTileTemplate(int stage) {
     for (int i = 0; i < kValues; ++i) {
         const int value = 2 << i;
         const float top = DisplayHeight(stage, value);
-        children.push_back({{"name", "metro-" + std::to_string(value)},
-                            {"active", false},
-                            {"components",
-                             {{{"type", "BuildHeightInterpolation"}, {"heightInterpolation", top}},
-                              {{"type", "MeshRenderer"},
-                               {"mesh", "building/" + std::to_string(stage) + "/" + std::to_string(value)}}}},
-                            {"children", {NumberLabel(value, top)}}});
+        children.push_back(
+            {{"name", "metro-" + std::to_string(value)},
+             {"active", false},
+             {"components",
+              {{{"type", "BuildHeightInterpolation"}, {"heightInterpolation", top}},
+               {{"type", "MeshRenderer"},
+                {"mesh", "building/" + std::to_string(stage) + "/" + std::to_string(value)}}}},
+             {"children", {NumberLabel(value, top)}}});
     }
     return {{"name", "landTile" + std::to_string(stage + 1)},
             {"tag", "Tile"},
@@ -344,7 +372,7 @@ json RisingTextTemplate() {
                {"text", "+"},
                {"font", engine::FontLibrary::kBold},
                {"color", Rgba({1, 0.85f, 0.25f, 1})},
-               {"characterSize", 9},
+               {"characterSize", 12},
                {"fontSize", engine::TextMesh::kDefaultFontSize}}}},
             {"children", {{{"name", "glints"}, {"components", {glints.Component()}}}}}};
 }
@@ -354,10 +382,12 @@ void RegisterArtTemplates() {
     engine::MeshLibrary::RegisterProvider("label", LabelPlate);
     engine::MeshLibrary::RegisterProvider("overlay", Overlay);
     for (int stage = 0; stage < kStages; ++stage)
-        engine::Resources::RegisterTemplate("Prefabs/landTile" + std::to_string(stage + 1), LandTileTemplate(stage));
+        engine::Resources::RegisterTemplate("Prefabs/landTile" + std::to_string(stage + 1),
+                                            LandTileTemplate(stage));
     for (int kind = 0; kind < 5; ++kind) {
         const json tree = EffectTemplate(kind);
-        engine::Resources::RegisterTemplate("Prefabs/Effect/" + tree["name"].get<std::string>(), tree);
+        engine::Resources::RegisterTemplate("Prefabs/Effect/" + tree["name"].get<std::string>(),
+                                            tree);
     }
     engine::Resources::RegisterTemplate("Prefabs/risingText", RisingTextTemplate());
 }

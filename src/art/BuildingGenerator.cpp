@@ -18,6 +18,10 @@ const Theme* const kThemes[7] = {&kDawnVillage, &kTempleCity,  &kCastleTown,    
 constexpr float kPlotHalf[16] = {4.2f, 4.6f, 5.0f, 5.4f, 5.8f, 6.2f, 6.6f, 7.0f,
                                  7.3f, 7.6f, 7.8f, 8.0f, 8.0f, 8.0f, 8.0f, 8.0f};
 
+// The humblest buildings are drawn a little larger than life, so that they still read on
+// their cell; by 64 every model is at its own size.
+constexpr float kScale[16] = {1.18f, 1.14f, 1.10f, 1.06f, 1.03f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
 // 0 for value 2 … 15 for value 65536; −1 when value is not one of them.
 int IndexOf(int value) {
     for (int i = 0; i < 16; ++i)
@@ -27,7 +31,9 @@ int IndexOf(int value) {
 
 bool ValidStage(int stage) { return stage >= 0 && stage < 7; }
 
-uint64_t SeedOf(uint64_t a, uint64_t b) { return (a + 1) * 0x100000001b3ull ^ (b * 0x9e3779b97f4a7c15ull); }
+uint64_t SeedOf(uint64_t a, uint64_t b) {
+    return (a + 1) * 0x100000001b3ull ^ (b * 0x9e3779b97f4a7c15ull);
+}
 
 }  // namespace
 
@@ -38,6 +44,7 @@ engine::Mesh BuildBuilding(int stage, int value) {
     const Theme& theme = *kThemes[stage];
     Lot lot{stage, index, value, theme.heights[index], kPlotHalf[index], index >= 8};
     MeshBuilder b(mesh, SeedOf(static_cast<uint64_t>(stage), static_cast<uint64_t>(value)));
+    MeshBuilder::Frame grow(b, {}, 0, Vector3::one() * kScale[index]);
     theme.buildings[index](b, lot);
     return mesh;
 }
@@ -45,7 +52,7 @@ engine::Mesh BuildBuilding(int stage, int value) {
 float DisplayHeight(int stage, int value) {
     int index = IndexOf(value);
     if (!ValidStage(stage) || index < 0) return 0;
-    return kThemes[stage]->heights[index];
+    return kThemes[stage]->heights[index] * kScale[index];
 }
 
 engine::Color GroundColor(int stage) {
@@ -67,9 +74,11 @@ engine::Mesh BuildCell(int variant) {
     Paint edge = variant == 1 ? Paint(Rgb(255, 255, 250), 0.55f) : Paint(Rgb(255, 196, 40), 0.85f);
     const float outer = 9.0f, inner = 7.9f, y = 1.0f, h = 0.2f;
     for (int k = 0; k < 4; ++k) {
+        // Two sides run the full width, the other two fit between them.
+        float len = k % 2 ? 2 * inner : 2 * outer;
         MeshBuilder::Frame f(b, {0, y, 0}, 90.0f * static_cast<float>(k));
-        b.Taper({0, 0, -(outer + inner) / 2}, {2 * outer, outer - inner}, {2 * outer - 0.2f, outer - inner - 0.2f}, h,
-                edge, edge, {0, 0});
+        b.Taper({0, 0, -(outer + inner) / 2}, {len, outer - inner},
+                {len - 0.2f, outer - inner - 0.2f}, h, edge, edge);
     }
     return mesh;
 }
@@ -77,7 +86,8 @@ engine::Mesh BuildCell(int variant) {
 engine::Mesh BuildGround(int stage, int which) {
     engine::Mesh mesh;
     if (which != 1 && which != 2) return mesh;
-    MeshBuilder b(mesh, SeedOf(200 + static_cast<uint64_t>(which), static_cast<uint64_t>(stage + 1)));
+    MeshBuilder b(mesh,
+                  SeedOf(200 + static_cast<uint64_t>(which), static_cast<uint64_t>(stage + 1)));
     Color top = GroundColor(stage);
     const float size = 100, depth = 4;
     b.Slab({0, -depth, 0}, {size, size}, depth, 0.8f, top, Shade(top, 0.78f));

@@ -14,7 +14,8 @@ Vector3 NewellNormal(const std::vector<Vector3>& c) {
     for (size_t i = 0; i < c.size(); ++i) {
         const Vector3& p = c[i];
         const Vector3& q = c[(i + 1) % c.size()];
-        n += Vector3{(p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y)};
+        n += Vector3{(p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
+                     (p.x - q.x) * (p.y + q.y)};
     }
     return n;
 }
@@ -35,7 +36,8 @@ std::vector<Vector3> RingPoints(Vector3 base, float r, float y, int sides, float
     std::vector<Vector3> ring;
     ring.reserve(static_cast<size_t>(sides));
     for (int j = 0; j < sides; ++j) {
-        float a = (phaseDegrees + 360.0f * static_cast<float>(j) / static_cast<float>(sides)) * kDeg;
+        float a =
+            (phaseDegrees + 360.0f * static_cast<float>(j) / static_cast<float>(sides)) * kDeg;
         ring.push_back({base.x + r * std::cos(a), base.y + y, base.z - r * std::sin(a)});
     }
     return ring;
@@ -50,7 +52,8 @@ MeshBuilder::MeshBuilder(engine::Mesh& mesh, uint64_t seed) : mesh_(mesh), rando
 MeshBuilder::Frame::Frame(MeshBuilder& b, Vector3 offset, float yawDegrees, Vector3 scale)
     : Frame(b, offset, Quaternion::Euler(0, yawDegrees, 0), scale) {}
 
-MeshBuilder::Frame::Frame(MeshBuilder& b, Vector3 offset, Quaternion rotation, Vector3 scale) : b_(b) {
+MeshBuilder::Frame::Frame(MeshBuilder& b, Vector3 offset, Quaternion rotation, Vector3 scale)
+    : b_(b) {
     b_.stack_.push_back(b_.stack_.back() * engine::Matrix4x4::TRS(offset, rotation, scale));
 }
 
@@ -86,9 +89,11 @@ void MeshBuilder::FaceAway(const std::vector<Vector3>& corners, const Paint& p, 
     Emit(corners, p, inward != (Determinant(stack_.back()) < 0));
 }
 
-void MeshBuilder::Loft(const std::vector<std::vector<Vector3>>& rings, const std::vector<Paint>& bands,
-                       bool capTop, bool split) {
-    auto paintOf = [&bands](size_t k) -> const Paint& { return bands[std::min(k, bands.size() - 1)]; };
+void MeshBuilder::Loft(const std::vector<std::vector<Vector3>>& rings,
+                       const std::vector<Paint>& bands, bool capTop, bool split) {
+    auto paintOf = [&bands](size_t k) -> const Paint& {
+        return bands[std::min(k, bands.size() - 1)];
+    };
     for (size_t k = 0; k + 1 < rings.size(); ++k) {
         const auto& lo = rings[k];
         const auto& hi = rings[k + 1];
@@ -108,18 +113,16 @@ void MeshBuilder::Loft(const std::vector<std::vector<Vector3>>& rings, const std
 
 // Solids
 
-void MeshBuilder::Box(Vector3 base, Vector3 size, const Paint& side) { Box(base, size, side, side); }
+void MeshBuilder::Box(Vector3 base, Vector3 size, const Paint& side) {
+    Box(base, size, side, side);
+}
 
 void MeshBuilder::Box(Vector3 base, Vector3 size, const Paint& side, const Paint& top) {
     Taper(base, {size.x, size.z}, {size.x, size.z}, size.y, side, top);
 }
 
-void MeshBuilder::Block(Vector3 lo, Vector3 hi, const Paint& side, const Paint& top) {
-    Box({(lo.x + hi.x) / 2, lo.y, (lo.z + hi.z) / 2}, {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}, side, top);
-}
-
-void MeshBuilder::Taper(Vector3 base, Vector2 bottom, Vector2 top, float h, const Paint& side, const Paint& cap,
-                        Vector2 shift) {
+void MeshBuilder::Taper(Vector3 base, Vector2 bottom, Vector2 top, float h, const Paint& side,
+                        const Paint& cap, Vector2 shift) {
     auto rect = [](Vector3 c, Vector2 s) {
         float hx = s.x / 2, hz = s.y / 2;
         return std::vector<Vector3>{{c.x + hx, c.y, c.z - hz},
@@ -127,16 +130,19 @@ void MeshBuilder::Taper(Vector3 base, Vector2 bottom, Vector2 top, float h, cons
                                     {c.x - hx, c.y, c.z + hz},
                                     {c.x + hx, c.y, c.z + hz}};
     };
-    Loft({rect(base, bottom), rect({base.x + shift.x, base.y + h, base.z + shift.y}, top)}, {side, cap}, true,
-         false);
+    Loft({rect(base, bottom), rect({base.x + shift.x, base.y + h, base.z + shift.y}, top)},
+         {side, cap}, true, false);
 }
 
-void MeshBuilder::Slab(Vector3 base, Vector2 size, float h, float bevel, const Paint& top, const Paint& side) {
+void MeshBuilder::Slab(Vector3 base, Vector2 size, float h, float bevel, const Paint& top,
+                       const Paint& side) {
     Box(base, {size.x, h - bevel, size.y}, side);
-    Taper(base + Vector3{0, h - bevel, 0}, size, {size.x - 2 * bevel, size.y - 2 * bevel}, bevel, side, top);
+    Taper(base + Vector3{0, h - bevel, 0}, size, {size.x - 2 * bevel, size.y - 2 * bevel}, bevel,
+          side, top);
 }
 
-void MeshBuilder::Prism(Vector3 base, const std::vector<Vector2>& outline, float h, const Paint& side, const Paint& cap) {
+void MeshBuilder::Prism(Vector3 base, const std::vector<Vector2>& outline, float h,
+                        const Paint& side, const Paint& cap) {
     if (outline.size() < 3) return;
     std::vector<Vector3> lo, hi;
     Vector3 inside = base + Vector3{0, h / 2, 0};
@@ -154,18 +160,21 @@ void MeshBuilder::Prism(Vector3 base, const std::vector<Vector2>& outline, float
     FaceAway(hi, cap, inside);
 }
 
-void MeshBuilder::Cylinder(Vector3 base, float rBottom, float rTop, float h, int sides, const Paint& side,
-                           const Paint& cap, float phaseDegrees) {
-    Loft({RingPoints(base, rBottom, 0, sides, phaseDegrees), RingPoints(base, rTop, h, sides, phaseDegrees)},
+void MeshBuilder::Cylinder(Vector3 base, float rBottom, float rTop, float h, int sides,
+                           const Paint& side, const Paint& cap, float phaseDegrees) {
+    Loft({RingPoints(base, rBottom, 0, sides, phaseDegrees),
+          RingPoints(base, rTop, h, sides, phaseDegrees)},
          {side, cap}, rTop > 0, false);
 }
 
-void MeshBuilder::Cone(Vector3 base, float r, float h, int sides, const Paint& p, float phaseDegrees) {
+void MeshBuilder::Cone(Vector3 base, float r, float h, int sides, const Paint& p,
+                       float phaseDegrees) {
     Cylinder(base, r, 0, h, sides, p, p, phaseDegrees);
 }
 
-void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, int sides, const std::vector<Paint>& bands,
-                        bool capTop, float phaseDegrees, float jitter) {
+void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, int sides,
+                        const std::vector<Paint>& bands, bool capTop, float phaseDegrees,
+                        float jitter) {
     if (profile.size() < 2 || bands.empty()) return;
     std::vector<std::vector<Vector3>> rings;
     for (const Vector2& p : profile) {
@@ -180,7 +189,8 @@ void MeshBuilder::Lathe(Vector3 base, const std::vector<Vector2>& profile, int s
     Loft(rings, bands, capTop && profile.back().x > 0, jitter > 0);
 }
 
-void MeshBuilder::Dome(Vector3 base, float r, float h, int sides, int rings, const Paint& p, float phaseDegrees) {
+void MeshBuilder::Dome(Vector3 base, float r, float h, int sides, int rings, const Paint& p,
+                       float phaseDegrees) {
     std::vector<Vector2> profile;
     for (int k = 0; k <= rings; ++k) {
         float a = 90.0f * kDeg * static_cast<float>(k) / static_cast<float>(rings);
@@ -198,11 +208,14 @@ void MeshBuilder::Sphere(Vector3 center, float r, int sides, int rings, const Pa
     Lathe({center.x, center.y - r, center.z}, profile, sides, {p}, false);
 }
 
-void MeshBuilder::Ring(Vector3 base, float rOuter, float rInner, float h, int sides, const Paint& p) {
-    Lathe(base, {{rOuter, 0}, {rOuter, h}, {rInner, h}, {rInner, 0}}, sides, {p}, false);
+void MeshBuilder::Ring(Vector3 base, float rOuter, float rInner, float h, int sides, const Paint& p,
+                       float phaseDegrees) {
+    Lathe(base, {{rOuter, 0}, {rOuter, h}, {rInner, h}, {rInner, 0}}, sides, {p}, false,
+          phaseDegrees);
 }
 
-void MeshBuilder::Gable(Vector3 base, float sx, float sz, float h, const Paint& roof, const Paint& ends) {
+void MeshBuilder::Gable(Vector3 base, float sx, float sz, float h, const Paint& roof,
+                        const Paint& ends) {
     float hx = sx / 2, hz = sz / 2;
     Vector3 a = base + Vector3{-hx, 0, -hz}, b = base + Vector3{hx, 0, -hz};
     Vector3 e = base + Vector3{-hx, 0, hz}, f = base + Vector3{hx, 0, hz};
@@ -214,8 +227,8 @@ void MeshBuilder::Gable(Vector3 base, float sx, float sz, float h, const Paint& 
     FaceAway({b, c, f}, ends, inside);
 }
 
-void MeshBuilder::Extrude(Vector3 base, const std::vector<Vector2>& outline, float depth, const Paint& caps,
-                          const Paint& sides) {
+void MeshBuilder::Extrude(Vector3 base, const std::vector<Vector2>& outline, float depth,
+                          const Paint& caps, const Paint& sides) {
     if (outline.size() < 3) return;
     std::vector<Vector3> front, back;
     Vector3 inside = base;
@@ -245,8 +258,10 @@ void MeshBuilder::Beam(Vector3 a, Vector3 b, float thickness, const Paint& p) {
         corner[i] = end + u * su + v * sv;
     }
     Vector3 inside = (a + b) * 0.5f;
-    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
-    for (const auto& f : faces) FaceAway({corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]}, p, inside);
+    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (const auto& f : faces)
+        FaceAway({corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]}, p, inside);
 }
 
 void MeshBuilder::Octa(Vector3 c, Vector3 r, const Paint& p) {
@@ -263,15 +278,22 @@ void MeshBuilder::Octa(Vector3 c, Vector3 r, const Paint& p) {
 
 // Details
 
-void MeshBuilder::Opening(Vector3 base, Vector3 size, int side, float along, float w, float h, const Paint& p,
-                          WindowShape shape, float y0) {
+void MeshBuilder::Opening(Vector3 base, Vector3 size, int side, float along, float w, float h,
+                          const Paint& p, WindowShape shape, float y0) {
     // Work in the side's own frame: x along the face, z out of it.
     float yaw = 0, half = size.z / 2;
     switch (side) {
-        case kRight: yaw = -90, half = size.x / 2; break;
-        case kBack: yaw = 180; break;
-        case kLeft: yaw = 90, half = size.x / 2; break;
-        default: break;
+        case kRight:
+            yaw = -90, half = size.x / 2;
+            break;
+        case kBack:
+            yaw = 180;
+            break;
+        case kLeft:
+            yaw = 90, half = size.x / 2;
+            break;
+        default:
+            break;
     }
     Frame f(*this, base, yaw);
     float z = -half - 0.04f;
@@ -291,8 +313,8 @@ void MeshBuilder::Opening(Vector3 base, Vector3 size, int side, float along, flo
     FaceAway(c, p, {along, y0 + h / 2, 0});
 }
 
-void MeshBuilder::Windows(Vector3 base, Vector3 size, int rows, int cols, float y0, float rowH, float fillW,
-                          float fillH, const Paint& p, int sides, WindowShape shape) {
+void MeshBuilder::Windows(Vector3 base, Vector3 size, int rows, int cols, float y0, float rowH,
+                          float fillW, float fillH, const Paint& p, int sides, WindowShape shape) {
     for (int side : {kFront, kRight, kBack, kLeft}) {
         if (!(sides & side)) continue;
         float width = (side == kFront || side == kBack) ? size.x : size.z;
@@ -303,16 +325,14 @@ void MeshBuilder::Windows(Vector3 base, Vector3 size, int rows, int cols, float 
             for (int c = 0; c < n; ++c) {
                 float along = -width / 2 + slot * (static_cast<float>(c) + 0.5f);
                 float y = y0 + rowH * static_cast<float>(r) + rowH * (1 - fillH) / 2;
-                // Panes read left to right on every side, so one loop serves all four.
-                float a = (side == kFront || side == kLeft) ? along : -along;
-                Opening(base, size, side, a, slot * fillW, rowH * fillH, p,
+                Opening(base, size, side, along, slot * fillW, rowH * fillH, p,
                         shape == WindowShape::Band ? WindowShape::Rect : shape, y);
             }
     }
 }
 
-void MeshBuilder::Arch(Vector3 base, float width, float height, float depth, float thickness, const Paint& p,
-                       int segments) {
+void MeshBuilder::Arch(Vector3 base, float width, float height, float depth, float thickness,
+                       const Paint& p, int segments) {
     float r = width / 2, spring = height - r;
     Box(base + Vector3{-r - thickness / 2, 0, 0}, {thickness, spring, depth}, p);
     Box(base + Vector3{r + thickness / 2, 0, 0}, {thickness, spring, depth}, p);
@@ -337,14 +357,15 @@ void MeshBuilder::Arch(Vector3 base, float width, float height, float depth, flo
     }
 }
 
-void MeshBuilder::Tree(Vector3 base, float h, TreeKind kind, const Paint& leaves, const Paint& trunk) {
+void MeshBuilder::Tree(Vector3 base, float h, TreeKind kind, const Paint& leaves,
+                       const Paint& trunk) {
     float t = std::max(0.12f, h * 0.08f);
     switch (kind) {
         case TreeKind::Round: {
             Box(base, {t, h * 0.45f, t}, trunk);
             float r = h * 0.36f;
-            Lathe(base + Vector3{0, h * 0.3f, 0}, {{r * 0.6f, 0}, {r, h * 0.3f}, {0, h * 0.7f}}, 5, {leaves}, false,
-                  random_.Range(0.0f, 72.0f));
+            Lathe(base + Vector3{0, h * 0.3f, 0}, {{r * 0.6f, 0}, {r, h * 0.3f}, {0, h * 0.7f}}, 5,
+                  {leaves}, false, random_.Range(0.0f, 72.0f));
             break;
         }
         case TreeKind::Conifer:
@@ -354,8 +375,8 @@ void MeshBuilder::Tree(Vector3 base, float h, TreeKind kind, const Paint& leaves
             break;
         case TreeKind::Cypress:
             Box(base, {t, h * 0.2f, t}, trunk);
-            Lathe(base + Vector3{0, h * 0.1f, 0}, {{h * 0.1f, 0}, {h * 0.16f, h * 0.3f}, {0, h * 0.9f}}, 5, {leaves},
-                  false);
+            Lathe(base + Vector3{0, h * 0.1f, 0},
+                  {{h * 0.1f, 0}, {h * 0.16f, h * 0.3f}, {0, h * 0.9f}}, 5, {leaves}, false);
             break;
         case TreeKind::Palm: {
             Vector3 top = base + Vector3{h * 0.06f, h * 0.85f, 0};
@@ -363,12 +384,15 @@ void MeshBuilder::Tree(Vector3 base, float h, TreeKind kind, const Paint& leaves
             int fronds = 5;
             float phase = random_.Range(0.0f, 72.0f);
             for (int k = 0; k < fronds; ++k) {
-                float a = (phase + 360.0f * static_cast<float>(k) / static_cast<float>(fronds)) * kDeg;
+                float a =
+                    (phase + 360.0f * static_cast<float>(k) / static_cast<float>(fronds)) * kDeg;
                 Vector3 dir{std::cos(a), 0, std::sin(a)};
                 Vector3 side{-dir.z, 0, dir.x};
                 Vector3 tip = top + dir * (h * 0.34f) + Vector3{0, -h * 0.18f, 0};
                 Vector3 mid = top + dir * (h * 0.17f) + Vector3{0, h * 0.07f, 0};
-                FaceAway({top, mid + side * (h * 0.1f), tip, mid - side * (h * 0.1f)}, leaves, top - Vector3{0, h, 0});
+                Vector3 below = top - Vector3{0, h, 0};
+                FaceAway({top, mid + side * (h * 0.1f), tip}, leaves, below);
+                FaceAway({top, tip, mid - side * (h * 0.1f)}, leaves, below);
             }
             break;
         }
@@ -395,12 +419,14 @@ void MeshBuilder::Ladder(Vector3 foot, Vector3 top, float width, int rungs, cons
     Beam(foot - side, top - side, t, p);
     Beam(foot + side, top + side, t, p);
     for (int k = 1; k <= rungs; ++k) {
-        Vector3 at = Vector3::LerpUnclamped(foot, top, static_cast<float>(k) / static_cast<float>(rungs + 1));
+        Vector3 at = Vector3::LerpUnclamped(foot, top,
+                                            static_cast<float>(k) / static_cast<float>(rungs + 1));
         Beam(at - side, at + side, t * 0.8f, p);
     }
 }
 
-void MeshBuilder::Flag(Vector3 base, float poleH, float size, const Paint& pole, const Paint& cloth) {
+void MeshBuilder::Flag(Vector3 base, float poleH, float size, const Paint& pole,
+                       const Paint& cloth) {
     float t = std::max(0.08f, poleH * 0.03f);
     Box(base, {t, poleH, t}, pole);
     Box(base + Vector3{size * 0.75f, poleH - size, 0}, {size * 1.5f, size, t * 0.6f}, cloth);
@@ -420,8 +446,9 @@ void MeshBuilder::Smoke(Vector3 base, float height, int puffs, const Paint& p) {
     float y = 0;
     for (int k = 0; k < puffs; ++k) {
         float s = unit * (1.0f + 0.35f * static_cast<float>(k)) * 0.5f;
-        Vector3 at = base + Vector3{random_.Range(-0.3f, 0.6f) * s + s * 0.4f * static_cast<float>(k), y + s,
-                                    random_.Range(-0.3f, 0.3f) * s};
+        Vector3 at =
+            base + Vector3{random_.Range(-0.3f, 0.6f) * s + s * 0.4f * static_cast<float>(k), y + s,
+                           random_.Range(-0.3f, 0.3f) * s};
         Octa(at, {s * 1.1f, s, s * 1.1f}, p);
         y += 2 * s;
     }

@@ -31,8 +31,8 @@ struct Paint {
     Paint(Color c, float g = 0) : color(c), glow(g) {}
 };
 
-// The sides of a box, for details that go on some of them: front is −z, then clockwise
-// seen from above.
+// The sides of a box, for details that go on some of them: front −z, right +x, back +z,
+// left −x.
 enum Side : int { kFront = 1, kRight = 2, kBack = 4, kLeft = 8, kAllSides = 15 };
 
 enum class TreeKind { Round, Conifer, Palm, Cypress };
@@ -70,16 +70,16 @@ public:
     // Solids.
     void Box(Vector3 base, Vector3 size, const Paint& side);
     void Box(Vector3 base, Vector3 size, const Paint& side, const Paint& top);
-    // A box given by two corners.
-    void Block(Vector3 lo, Vector3 hi, const Paint& side, const Paint& top);
     // A rectangular frustum: pyramids (top 0 × 0), hip roofs (top (sx − sz) × 0), ziggurat
     // steps, plinths, mansards. shift moves the top against the bottom.
-    void Taper(Vector3 base, Vector2 bottom, Vector2 top, float h, const Paint& side, const Paint& cap,
-               Vector2 shift = {});
+    void Taper(Vector3 base, Vector2 bottom, Vector2 top, float h, const Paint& side,
+               const Paint& cap, Vector2 shift = {});
     // A slab with its top edge bevelled: plots, cell tiles, grounds.
-    void Slab(Vector3 base, Vector2 size, float h, float bevel, const Paint& top, const Paint& side);
+    void Slab(Vector3 base, Vector2 size, float h, float bevel, const Paint& top,
+              const Paint& side);
     // A convex outline in the x–z plane stood up h high (bastions, wedge-shaped blocks).
-    void Prism(Vector3 base, const std::vector<Vector2>& outline, float h, const Paint& side, const Paint& cap);
+    void Prism(Vector3 base, const std::vector<Vector2>& outline, float h, const Paint& side,
+               const Paint& cap);
     // A regular prism, frustum or cone (rTop 0) with `sides` faces.
     void Cylinder(Vector3 base, float rBottom, float rTop, float h, int sides, const Paint& side,
                   const Paint& cap, float phaseDegrees = 0);
@@ -87,12 +87,15 @@ public:
     // A turned shape: profile points (radius, height) from the bottom up. A band takes the
     // paint of its index (the last paint for the rest, and for the top cap). jitter moves
     // each corner in or out by up to that fraction: rocks, hills, mounds.
-    void Lathe(Vector3 base, const std::vector<Vector2>& profile, int sides, const std::vector<Paint>& bands,
-               bool capTop, float phaseDegrees = 0, float jitter = 0);
-    void Dome(Vector3 base, float r, float h, int sides, int rings, const Paint& p, float phaseDegrees = 0);
+    void Lathe(Vector3 base, const std::vector<Vector2>& profile, int sides,
+               const std::vector<Paint>& bands, bool capTop, float phaseDegrees = 0,
+               float jitter = 0);
+    void Dome(Vector3 base, float r, float h, int sides, int rings, const Paint& p,
+              float phaseDegrees = 0);
     void Sphere(Vector3 center, float r, int sides, int rings, const Paint& p);
     // A flat ring (walls, rims, reactor rings, stadium stands).
-    void Ring(Vector3 base, float rOuter, float rInner, float h, int sides, const Paint& p);
+    void Ring(Vector3 base, float rOuter, float rInner, float h, int sides, const Paint& p,
+              float phaseDegrees = 0);
     // A pitched roof, ridge along x, eaves at ±sz/2.
     void Gable(Vector3 base, float sx, float sz, float h, const Paint& roof, const Paint& ends);
     // A convex outline in the x–y plane (y up from base), extruded along z, centred.
@@ -107,10 +110,11 @@ public:
     // Window panes on the sides of a box (base, size): `rows` of `cols` panes, the first row
     // at height y0, rows rowH apart, each pane fillW × fillH of its slot.
     void Windows(Vector3 base, Vector3 size, int rows, int cols, float y0, float rowH, float fillW,
-                 float fillH, const Paint& p, int sides = kAllSides, WindowShape shape = WindowShape::Rect);
+                 float fillH, const Paint& p, int sides = kAllSides,
+                 WindowShape shape = WindowShape::Rect);
     // One opening on a side of a box (a door, an arch), centred at `along` on that side.
-    void Opening(Vector3 base, Vector3 size, int side, float along, float w, float h, const Paint& p,
-                 WindowShape shape = WindowShape::Rect, float y0 = 0);
+    void Opening(Vector3 base, Vector3 size, int side, float along, float w, float h,
+                 const Paint& p, WindowShape shape = WindowShape::Rect, float y0 = 0);
     // A round arch over an opening `width` wide and `height` high to its crown, depth along z.
     void Arch(Vector3 base, float width, float height, float depth, float thickness, const Paint& p,
               int segments = 5);
@@ -127,8 +131,8 @@ public:
 private:
     Vector3 ToMesh(Vector3 local) const { return stack_.back().MultiplyPoint(local); }
     void Emit(std::vector<Vector3> corners, const Paint& p, bool reverse);
-    void Loft(const std::vector<std::vector<Vector3>>& rings, const std::vector<Paint>& bands, bool capTop,
-              bool split);
+    void Loft(const std::vector<std::vector<Vector3>>& rings, const std::vector<Paint>& bands,
+              bool capTop, bool split);
 
     engine::Mesh& mesh_;
     ArtRandom random_;

@@ -7,13 +7,15 @@
 namespace art {
 
 // One building's brief: which it is, how tall its model must be and how big its plot is.
+// The generator may scale the finished model (the smallest ones are drawn larger); themes
+// build to these numbers and never see that scale.
 struct Lot {
     int stage;  // 0..6
     int index;  // 0 for value 2 … 15 for value 65536
     int value;
-    float h;    // the model's top; what DisplayHeight reports
-    float r;    // half the side of the square plot it stands on
-    bool lit;   // from 512 on: lit windows, fires and beacons
+    float h;   // the model's top, in the units the theme builds in
+    float r;   // half the side of the square plot it stands on, likewise
+    bool lit;  // from 512 on: lit windows, fires and beacons
 };
 
 // The plot a building stands on: a low bevelled slab filling its lot.

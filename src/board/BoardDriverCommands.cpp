@@ -54,7 +54,8 @@ std::optional<engine::Vector2> BoardCentre(const MetroGame& board) {
     const float middle = board.tileSize * 1.5f;
     const engine::Vector3 world = board.transform()->TransformPoint({middle, 0, middle});
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    return engine::Vector2{screen.x, screen.y};
+    // A finger lands on whole pixels; so does the press, and a swipe's length is exact.
+    return engine::Vector2{std::round(screen.x), std::round(screen.y)};
 }
 
 // `swipe DX DY`: a press on the middle of the board, four one-frame steps of the drag, the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "app/Constant.h"
 #include "app/ResourceManager.h"
@@ -89,11 +88,15 @@ int MetroGame::Stage() const { return StageManager::Instance()->iSelectStage; }
 int MetroGame::Goal() const { return StageManager::Instance()->iClearGoal; }
 
 void MetroGame::SetScoreText(const engine::Ref<engine::Text>& label, int value) {
-    if (engine::Text* t = label.Get()) {
-        char digits[16];
-        const int n = std::snprintf(digits, sizeof digits, "%07d", value);
-        t->text.assign(digits, n > 0 ? static_cast<size_t>(n) : 0);
-    }
+    engine::Text* t = label.Get();
+    if (!t) return;
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
+    if (error != std::errc()) return;
+    const size_t length = static_cast<size_t>(end - digits);
+    t->text.assign(value < 0 ? "-" : "");
+    if (length < 7) t->text.append(7 - length, '0');
+    t->text.append(digits, length);
 }
 
 void MetroGame::Properties(engine::PropertyVisitor& v) {
@@ -131,6 +134,7 @@ void MetroGame::OnCreate() {
     if (GameObject* ui = FindPath(cameraUiPath_)) Camera_UI = ui->GetComponent<engine::Camera>();
     if (GameObject* fx = FindPath(cameraEffectPath_)) Camera_Effect = fx->GetComponent<engine::Camera>();
     mEffect_Item1 = FindPath(effectItem1Path_);
+    if (engine::Transform* original = transform()->Find(cellPath_)) cell = original->gameObject();
 
     mScorePoints = ComponentUnder<engine::Text>(uiCanvasObject, "SafeArea/Top/Score/ScorePoints");
     mBestPoints = ComponentUnder<engine::Text>(uiCanvasObject, "SafeArea/Top/Best/BestPoints");

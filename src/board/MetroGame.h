@@ -255,6 +255,12 @@ private:
     void OnMergeCountUp() override;
     void OnLevelupEffect() override;
 
+    // The move in a direction, its score recorded.
+    bool Move(Movement direction);
+    // Runs a move of the rules, then stores the score it reached.
+    bool RunMove(const std::function<bool()>& rules);
+    void RecordScore();
+
     // Turn cycle steps.
     void SetUpGame();
     void CheckTurn();
@@ -292,4 +298,8 @@ private:
     engine::Ref<engine::GameObject> worldBox01;
     engine::Ref<engine::GameObject> worldBox02;
     engine::Ref<engine::GameObject> pauseButton;
+    // A merge of the move in progress raised the score.
+    bool scoreToRecord_ = false;
+    // Board-local to world, taken at the start of a move for its slides.
+    engine::Matrix4x4 boardToWorld_;
 };

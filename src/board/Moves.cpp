@@ -16,11 +16,32 @@
 using engine::GameObject;
 
 // The four moves: each turns the grid so that its direction points at row 0 and slides.
-bool MetroGame::moveUp(int rot) { return BoardRules::moveUp(board, rot, *this); }
-bool MetroGame::moveLeft() { return BoardRules::moveLeft(board, *this); }
-bool MetroGame::moveRight() { return BoardRules::moveRight(board, *this); }
-bool MetroGame::moveDown() { return BoardRules::moveDown(board, *this); }
-bool MetroGame::slideArray(int col, int rot) { return BoardRules::slideArray(board, col, rot, *this); }
+// The score a move reached is recorded once it is over (see OnScore).
+bool MetroGame::moveUp(int rot) {
+    return RunMove([&] { return BoardRules::moveUp(board, rot, *this); });
+}
+bool MetroGame::moveLeft() {
+    return RunMove([&] { return BoardRules::moveLeft(board, *this); });
+}
+bool MetroGame::moveRight() {
+    return RunMove([&] { return BoardRules::moveRight(board, *this); });
+}
+bool MetroGame::moveDown() {
+    return RunMove([&] { return BoardRules::moveDown(board, *this); });
+}
+bool MetroGame::slideArray(int col, int rot) {
+    return RunMove([&] { return BoardRules::slideArray(board, col, rot, *this); });
+}
+bool MetroGame::Move(Movement direction) {
+    return RunMove([&] { return BoardRules::move(board, direction, *this); });
+}
+
+bool MetroGame::RunMove(const std::function<bool()>& rules) {
+    boardToWorld_ = transform()->localToWorldMatrix();
+    const bool changed = rules();
+    RecordScore();
+    return changed;
+}
 int MetroGame::findTarget(int col, int rows, int stop) const {
     return BoardRules::findTarget(grid, col, rows, stop);
 }
@@ -43,10 +64,19 @@ void MetroGame::OnReportRanking(int newScore) {
     SocialManager::Instance()->ReportRanking(Stage(), newScore);
 }
 
+// The label follows every merge. Storing the running score (and beating the best one) is the
+// same after the last merge of a move as after each of them, and nothing reads the stores in
+// between, so a move of eight merges stores once instead of eight times.
 void MetroGame::OnScore(int newScore) {
     SetScoreText(mScorePoints, newScore);
+    scoreToRecord_ = true;
+}
+
+void MetroGame::RecordScore() {
+    if (!scoreToRecord_) return;
+    scoreToRecord_ = false;
     ScoreManager* scores = ScoreManager::Instance();
-    scores->setScore(newScore);
+    scores->setScore(score);
     SetScoreText(mBestPoints, scores->mBest);
 }
 
@@ -58,8 +88,8 @@ void MetroGame::OnTileSlide(int fromX, int fromY, int toX, int toY) {
     GameObject* tile = FindTile(fromX, fromY);
     if (!tile) return;
     if (auto* animator = tile->GetComponent<LandTileAnimator>())
-        animator->setPosition(transform()->TransformPoint(CellPosition(fromX, fromY)),
-                              transform()->TransformPoint(CellPosition(toX, toY)));
+        animator->setPosition(boardToWorld_.MultiplyPoint(CellPosition(fromX, fromY)),
+                              boardToWorld_.MultiplyPoint(CellPosition(toX, toY)));
 }
 
 void MetroGame::OnMergeCountUp() { MergeCountUp(); }

@@ -82,7 +82,7 @@ void MetroGame::Update() {
             bool moved = false;
             if (checkmove != Movement::none) {
                 SaveCurrentGrid();
-                success = BoardRules::move(board, checkmove, *this);
+                success = Move(checkmove);
                 animateTiles();
                 gameState = GameStates::checkAnimation;
                 moved = true;

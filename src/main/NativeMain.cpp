@@ -5,10 +5,12 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/native/FrameClock.h"
+#include "engine/platform/native/NativeAudio.h"
 #include "engine/platform/native/NativeOpenURL.h"
 #include "engine/platform/native/NativeRenderer.h"
 #include "engine/platform/native/NativeWindow.h"
@@ -46,6 +48,7 @@ void RunFrames(NativeWindow& window) {
         if (pausedNow != paused) {
             paused = pausedNow;
             World::ApplicationPause(paused);
+            engine::AudioListener::pause = paused;
         }
         if (window.Iconified()) {
             // Nobody sees an iconified game: it stands still, as a phone app in the
@@ -81,6 +84,8 @@ int RunNativeGame(const BootOptions& opts) {
             return 1;
     }
     Device::SetUrlOpener(engine::NativeOpenURL);
+    // The sound device opens before the game, so the title music finds it.
+    engine::NativeAudio audio;
     BootGame(opts);
     RunFrames(window);
     ShutdownGame();

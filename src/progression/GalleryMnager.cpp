@@ -98,8 +98,8 @@ void GalleryMnager::SaveGalleryData(bool isUnlockData, int stage, int buildValue
         if (i > 0) joined += ',';
         joined += list[i];
     }
-    PlayerPrefs::SetString(isUnlockData ? Constant::GALLERY_UNLOCK_DATA : Constant::GALLERY_REWARD_DATA,
-                           joined);
+    PlayerPrefs::SetString(
+        isUnlockData ? Constant::GALLERY_UNLOCK_DATA : Constant::GALLERY_REWARD_DATA, joined);
     SocialManager::Instance()->SaveDate();
 }
 

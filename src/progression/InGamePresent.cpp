@@ -55,7 +55,8 @@ void InGamePresent::Active(std::function<void()> _callback) {
     if (engine::GameObject* present = presentObj.Get()) present->SetActive(false);
     bike->transform()->localPosition = {kBikeStartX, 0, 0};
     bike->SetActive(true);
-    engine::Tween::MoveLocal(bike, {kBikeEndX, 0, 0}, kBikeSeconds).SetEase(engine::Ease::OutBounce);
+    engine::Tween::MoveLocal(bike, {kBikeEndX, 0, 0}, kBikeSeconds)
+        .SetEase(engine::Ease::OutBounce);
     SoundManager::Instance()->playEffect(SoundManager::ui_bonus);
 }
 

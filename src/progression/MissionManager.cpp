@@ -17,9 +17,10 @@ std::string MissionManager::StageKey(int n) { return "mission" + std::to_string(
 std::string MissionManager::SuccessKey(int n) { return "mission" + std::to_string(n) + "Success"; }
 std::string MissionManager::TimeKey(int n) { return "misstion" + std::to_string(n) + "Time"; }
 
-bool MissionManager::IsUnlocked() { return PlayerPrefs::GetString("missionUnlock") == "true"; }
-
-void MissionManager::Awake() { InitMissionData(); }
+void MissionManager::Awake() {
+    unlocked_ = PlayerPrefs::GetString("missionUnlock") == "true";
+    InitMissionData();
+}
 
 void MissionManager::InitMissionData() {
     if (IsUnlocked()) TimerCheck();
@@ -28,6 +29,7 @@ void MissionManager::InitMissionData() {
 void MissionManager::UnlockMissionCheck(int stage, int buildValue) {
     if (stage != 1 || buildValue != 512 || IsUnlocked()) return;
     isFirstUnlock = true;
+    unlocked_ = true;
     PlayerPrefs::SetString("missionUnlock", "true");
     InitMissionData();
 }
@@ -35,7 +37,8 @@ void MissionManager::UnlockMissionCheck(int stage, int buildValue) {
 void MissionManager::MissionCheck(int stage, int buildValue) {
     if (isFirstUnlock || !IsUnlocked()) return;
     for (int n = 1; n <= kMissionCount; ++n) {
-        if (buildValue != kBuildValues[n - 1] || stage != PlayerPrefs::GetInt(StageKey(n))) continue;
+        if (buildValue != kBuildValues[n - 1] || stage != PlayerPrefs::GetInt(StageKey(n)))
+            continue;
         if (PlayerPrefs::GetString(TimeKey(n)) == TimeTools::ZERO_SPAN)
             PlayerPrefs::SetString(SuccessKey(n), "true");
     }
@@ -43,7 +46,8 @@ void MissionManager::MissionCheck(int stage, int buildValue) {
 }
 
 bool MissionManager::IsOpen(int stage, int level) {
-    return StageManager::Instance()->GetStageClearValue(stage, level) != Constant::STAGE_STATE_CLOSE;
+    return StageManager::Instance()->GetStageClearValue(stage, level) !=
+           Constant::STAGE_STATE_CLOSE;
 }
 
 template <typename Accept>
@@ -104,7 +108,8 @@ void MissionManager::CheckRest(int n) {
     const int64_t now = TimeTools::Now();
     // A mark that cannot be read counts as a rest that is over: the mission opens again
     // rather than staying shut for good.
-    const std::optional<int64_t> mark = TimeTools::ParseDateTime(PlayerPrefs::GetString(TimeKey(n)));
+    const std::optional<int64_t> mark =
+        TimeTools::ParseDateTime(PlayerPrefs::GetString(TimeKey(n)));
     const int64_t left = mark ? *mark + Constant::MISSION_COOLTIME - now : 0;
     if (left > 0)
         Invoke([this] { MissionNotice(); }, static_cast<float>(left));

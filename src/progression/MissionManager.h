@@ -57,9 +57,11 @@ public:
     static std::string StageKey(int n);
     static std::string SuccessKey(int n);
     static std::string TimeKey(int n);
-    static bool IsUnlocked();
+    // Missions were unlocked; read once when the manager is made, like all its progress.
+    bool IsUnlocked() const { return unlocked_; }
 
 private:
+    bool unlocked_ = false;
     // A stage drawn uniformly from 0-6 until accept holds for it.
     template <typename Accept>
     static int DrawStage(Accept accept);

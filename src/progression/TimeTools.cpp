@@ -1,8 +1,8 @@
 #include "progression/TimeTools.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "engine/platform/DeviceClock.h"
 

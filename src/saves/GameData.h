@@ -6,8 +6,8 @@
 
 struct GameData {
     int boost_1 = 0, boost_2 = 0, boost_3 = 0, boost_4 = 0;
-    int bestScore1 = 0, bestScore2 = 0, bestScore3 = 0, bestScore4 = 0, bestScore5 = 0, bestScore6 = 0,
-        bestScore7 = 0;
+    int bestScore1 = 0, bestScore2 = 0, bestScore3 = 0, bestScore4 = 0, bestScore5 = 0,
+        bestScore6 = 0, bestScore7 = 0;
     std::string galleryUnlockData;
     std::string galleryRewardData;
     std::string stageClearData;

@@ -9,7 +9,7 @@
 
 // Screens only ever ask for an ad to be shown or hidden; which unit ids are used, whether a
 // request carries test devices, when the next ad loads and what happens around a shown ad
-// (the music, the attendance check, the pause popup) is decided here, once. The banner sits
+// (the music, the pause popup) is decided here, once. The banner sits
 // at the top of the screen and pushes the board's top bar down while it shows; an
 // interstitial is preloaded, shown when asked for if it is ready, and replaced after every
 // show.
@@ -44,8 +44,8 @@ public:
     void HideBannerAD();
     // Places the board's top bar below the banner while it shows.
     void TopUiRefresh();
-    // Restarts the scene's music, checks attendance and shows the interstitial if one is
-    // ready; otherwise starts loading the next one.
+    // Restarts the scene's music and shows the interstitial if one is ready; otherwise
+    // starts loading the next one.
     void ShowIntersititialAD();
     bool IsSowIntersitialAD() const;
 

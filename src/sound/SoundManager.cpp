@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "app/Constant.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/AudioSource.h"
@@ -18,10 +19,6 @@ namespace {
 
 using engine::AudioResources;
 using engine::PlayerPrefs;
-
-// The board and result music is quieter than the title, shop and gallery music.
-constexpr float VOLUME_GAME_BGM = 0.6f;
-constexpr float VOLUME_TITLE_BGM = 1.0f;
 
 constexpr const char* kEffectMuteKey = "EffectMute";
 constexpr const char* kMusicMuteKey = "MusicMute";
@@ -136,13 +133,13 @@ void SoundManager::Init() {
 }
 
 void SoundManager::PlayTitleMusic() {
-    PlayMusic(unlockMusicCheck ? BGM_DISCO : BGM_Title, true, VOLUME_TITLE_BGM);
+    PlayMusic(unlockMusicCheck ? BGM_DISCO : BGM_Title, true, Constant::VOLUME_TITLE_BGM);
 }
 
 void SoundManager::PlayMusicGame() {
     const int stage = StageManager::Instance()->iSelectStage;
     const eMusicType track = stage >= 1 && stage <= 6 ? static_cast<eMusicType>(T1 + stage) : T1;
-    PlayMusic(track, true, VOLUME_GAME_BGM);
+    PlayMusic(track, true, Constant::VOLUME_GAME_BGM);
 }
 
 void SoundManager::PlayMusic(eMusicType _type, bool loop, float vol) {

@@ -8,7 +8,8 @@ std::string ReplaceLineBreakMarks(std::string message) {
     const std::string_view text = message;
     std::string out;
     std::size_t at = 0;
-    for (std::size_t hit = text.find(kMark); hit != std::string_view::npos; hit = text.find(kMark, at)) {
+    for (std::size_t hit = text.find(kMark); hit != std::string_view::npos;
+         hit = text.find(kMark, at)) {
         out.append(text.substr(at, hit - at));
         out += '\n';
         at = hit + kMark.size();

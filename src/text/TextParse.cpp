@@ -68,8 +68,8 @@ std::queue<std::string> SplitCells(std::string_view line) {
 }
 
 // The deciphered text of a table, or nothing after one error line naming the resource.
-std::optional<std::string> DecipherTable(std::span<const std::uint8_t> bytes, std::string_view desKey,
-                                         std::string_view resourceName) {
+std::optional<std::string> DecipherTable(std::span<const std::uint8_t> bytes,
+                                         std::string_view desKey, std::string_view resourceName) {
     const auto key = engine::DesCbc::KeyFromText(desKey);
     if (!key) {
         std::cerr << "TextParse: cannot read \"" << resourceName

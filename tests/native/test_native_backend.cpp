@@ -37,8 +37,8 @@ TEST(NativeInputPixels, TopLeftScreenCoordinatesBecomeBottomLeftFramebufferPixel
         {10, 10, 0, 0, 540, 960, {0, 0}},               // a minimised window has no size
     };
     for (const auto& c : cases) {
-        Vector2 p = NativeInput::ToPixels(c.x, c.y, c.windowW, c.windowH, c.framebufferW,
-                                          c.framebufferH);
+        Vector2 p =
+            NativeInput::ToPixels(c.x, c.y, c.windowW, c.windowH, c.framebufferW, c.framebufferH);
         EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.x << "," << c.y;
     }
@@ -46,10 +46,9 @@ TEST(NativeInputPixels, TopLeftScreenCoordinatesBecomeBottomLeftFramebufferPixel
 
 TEST(NativeInputKeys, ArrowsAndEscapeMapEverythingElseIsIgnored) {
     const std::pair<int, Key> cases[] = {
-        {GLFW_KEY_UP, Key::Up},         {GLFW_KEY_DOWN, Key::Down},
-        {GLFW_KEY_LEFT, Key::Left},     {GLFW_KEY_RIGHT, Key::Right},
-        {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_W, Key::None},
-        {GLFW_KEY_ENTER, Key::None},    {GLFW_KEY_F11, Key::None},
+        {GLFW_KEY_UP, Key::Up},       {GLFW_KEY_DOWN, Key::Down},     {GLFW_KEY_LEFT, Key::Left},
+        {GLFW_KEY_RIGHT, Key::Right}, {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_W, Key::None},
+        {GLFW_KEY_ENTER, Key::None},  {GLFW_KEY_F11, Key::None},
     };
     for (auto [glfwKey, key] : cases) EXPECT_EQ(NativeInput::KeyFor(glfwKey), key) << glfwKey;
 }
@@ -121,8 +120,8 @@ TEST(FrameClockSteps, RealTimeClampedToATenthOfASecond) {
     clock.Restart(10.0, 60);
     EXPECT_FLOAT_EQ(clock.Tick(10.0, 60), 1 / 60.0f);  // first frame: nominal
     EXPECT_FLOAT_EQ(clock.Tick(10.02, 60), 0.02f);
-    EXPECT_FLOAT_EQ(clock.Tick(13.0, 60), 0.1f);        // a stall
-    EXPECT_FLOAT_EQ(clock.Tick(12.0, 60), 0.0f);        // a clock that went back
+    EXPECT_FLOAT_EQ(clock.Tick(13.0, 60), 0.1f);  // a stall
+    EXPECT_FLOAT_EQ(clock.Tick(12.0, 60), 0.0f);  // a clock that went back
 }
 
 TEST(FrameClockPacing, FramesKeepToTheTargetRateWithoutBursts) {
@@ -149,7 +148,8 @@ protected:
         dir = std::filesystem::temp_directory_path() /
               ("tilerise-open-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n";
+        std::ofstream(dir / "xdg-open")
+            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n";
         std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
         const char* old = std::getenv("PATH");
         oldPath = old ? old : "";

@@ -13,9 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/RectTransform.h"
 #include "harness/GameSession.h"
 #include "harness/HeadlessProcess.h"
 

@@ -14,7 +14,6 @@
 #include "app/MsgPopUp.h"
 #include "app/SceneHandler.h"
 #include "app/UIManager.h"
-#include "board/ObjectPool.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -48,14 +47,8 @@ private:
     Kind kind_;
 };
 
-// Runs frames until done holds. In the game scene the test stands in for the board, which
-// reports its tiles built once it has set itself up.
 bool RunUntil(GameSession& session, const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i) {
-        session.Frames(1);
-        if (engine::SceneManager::GetActiveScene()->name() == "game")
-            ObjectPool::Instance()->bLoadComplete_LandTile = true;
-    }
+    for (int i = 0; i < limit && !done(); ++i) session.Frames(1);
     return done();
 }
 

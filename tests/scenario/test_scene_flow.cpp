@@ -9,14 +9,17 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ResourceManager.h"
 #include "app/SceneBase.h"
 #include "app/SceneHandler.h"
+#include "app/UIManager.h"
 #include "board/ObjectPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -53,15 +56,15 @@ public:
             return state["scene"] == scene && state["loading"] == false;
         });
     }
-    // One frame. The tests stand in for the board, which reports its tiles built once it
-    // has set itself up in the game scene, unless tilesLate holds them back.
     void Step() {
         session_.Frames(1);
         if (ActiveScene() != path.back()) path.push_back(ActiveScene());
-        if (ActiveScene() == "game") ObjectPool::Instance()->bLoadComplete_LandTile = !tilesLate;
+        if (tilesBuilt && ActiveScene() == "game")
+            ObjectPool::Instance()->bLoadComplete_LandTile = *tilesBuilt;
     }
 
-    bool tilesLate = false;
+    // Set: the test plays the board's part and reports the tiles built, or not, each frame.
+    std::optional<bool> tilesBuilt;
 
     std::vector<std::string> path;
 
@@ -145,18 +148,32 @@ TEST(SceneFlow, LoadingIsReportedFromTheRequestUntilTheFadeOutBegins) {
 TEST(SceneFlow, TheBoardFadesInOnlyOnceItsTilesAreBuilt) {
     GameSession session;
     EnterLobby(session);
+    // A game scene without a board, so that the test decides when the tiles are built.
+    const std::vector<std::string> saved = engine::Resources::SearchPaths();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tilerise-boardless-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes" / "game.json") << R"({"objects": []})";
+    std::vector<std::string> paths = {dir.string()};
+    paths.insert(paths.end(), saved.begin(), saved.end());
+    engine::Resources::SetSearchPaths(paths);
+
+    ObjectPool::Instance()->bLoadComplete_LandTile = true;
     SceneHandler::Instance()->LoadGame();
     EXPECT_FALSE(ObjectPool::Instance()->bLoadComplete_LandTile) << "cleared by the request";
     Trip trip(session);
-    trip.tilesLate = true;
+    trip.tilesBuilt = false;
     ASSERT_TRUE(trip.RunUntil([] { return ActiveScene() == "game"; }));
     for (int i = 0; i < 30; ++i) trip.Step();
     EXPECT_EQ(session.State()["loading"], true);
     EXPECT_FLOAT_EQ(FadeAlpha(), 1);
     ObjectPool::Instance()->bLoadComplete_LandTile = true;
-    trip.tilesLate = false;
+    trip.tilesBuilt = true;
     trip.Step();
     EXPECT_EQ(session.State()["loading"], false) << "the fade-out begins in the frame they are";
+
+    engine::Resources::SetSearchPaths(saved);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SceneFlow, TheFadesRunOverThreeQuarterSeconds) {
@@ -221,28 +238,56 @@ TEST(SceneFlow, TheControllersAreThoseOfTheSceneNowLoaded) {
     EXPECT_EQ(handler->metroGame<FakeBoard>(), second);
 }
 
-TEST(SceneFlow, TheBannerShowsAtTheEndOfTheFadeIntoAContinuedGame) {
-    struct Leg {
-        bool toGame;
+TEST(SceneFlow, TheFadesEndBringsTheBannerBackOnlyToAContinuedGame) {
+    struct Case {
+        bool game;
         bool continueData;
+        UIManager::ePopupType top;
         bool banner;
     };
-    const Leg legs[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    // Stand-ins for the popups: which popup is on top is all that counts.
+    const Case cases[] = {{true, true, UIManager::ZoomIn, true},
+                          {true, false, UIManager::ZoomIn, false},
+                          {true, true, UIManager::StartBoost, false},
+                          {false, true, UIManager::ZoomIn, false}};
     GameSession session;
     EnterLobby(session);
-    for (const Leg& leg : legs) {
-        if (leg.continueData)
+    UIManager* ui = UIManager::Instance();
+    for (UIManager::ePopupType kind : {UIManager::ZoomIn, UIManager::StartBoost}) {
+        auto* popup = GameObject::Create("StandIn", ui->mPopupParent->transform(), true)
+                          ->AddComponent<PopUpBase>();
+        popup->PopupType = kind;
+        ui->AddPopUpUI(kind, popup);
+    }
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.game ? "game" : "main") +
+                                 (c.continueData ? ", continued, " : ", new, ") +
+                                 std::string(UIManager::PopupTypeName(c.top));
+        if (ActiveScene() != (c.game ? "game" : "main")) Travel(session, c.game);
+        if (c.continueData)
             session.PrefsSetText("ContinueData", "2,0,0,0,0,0,0,0,0,0,0,0,0,4,0,0");
         else
             session.PrefsDelete("ContinueData");
-        Travel(session, leg.toGame);
-        session.Wait(SceneHandler::kFadeSeconds + 0.1);
+        ui->OpenPopup(c.top, false);
         AdmobManager* ads = AdmobManager::Instance();
-        EXPECT_EQ(ads->isActiveBanner, leg.banner) << leg.toGame << leg.continueData;
-        EXPECT_EQ(ads->bottomBanner->IsVisible(), leg.banner) << leg.toGame << leg.continueData;
-        EXPECT_EQ(session.Find("LocalAdBanner/Strip").active, leg.banner)
-            << leg.toGame << leg.continueData;
+        ads->HideBannerAD();
+        SceneHandler::Instance()->FadeComplete();
+        session.Frames(1);
+        EXPECT_EQ(ads->isActiveBanner, c.banner) << name;
+        EXPECT_EQ(ads->bottomBanner->IsVisible(), c.banner) << name;
+        EXPECT_EQ(session.Find("LocalAdBanner/Strip").active, c.banner) << name;
+        ui->ClosePopupUI();
     }
+}
+
+TEST(SceneFlow, EveryFadeOutHidesTheBanner) {
+    GameSession session;
+    EnterLobby(session);
+    AdmobManager* ads = AdmobManager::Instance();
+    ads->ShowBannerAD();
+    SceneHandler::Instance()->FadeOut();
+    EXPECT_FALSE(ads->isActiveBanner);
+    EXPECT_FALSE(ads->bottomBanner->IsVisible());
 }
 
 TEST(SceneFlow, TheBannerMovesTheBoardsTopBarOnly) {
@@ -255,10 +300,14 @@ TEST(SceneFlow, TheBannerMovesTheBoardsTopBarOnly) {
     EnterLobby(session);
     for (const Case& c : cases) {
         if (c.game) Travel(session, true);
-        GameObject* safeArea =
-            GameObject::Create("SafeArea", GameObject::Find("Canvas")->transform(), true);
-        auto* top = static_cast<engine::RectTransform*>(
-            GameObject::Create("Top", safeArea->transform(), true)->transform());
+        // The scene's own top bar, or one made for the test where the scene has none.
+        GameObject* bar = GameObject::Find("Canvas/SafeArea/Top");
+        if (!bar) {
+            GameObject* safeArea =
+                GameObject::Create("SafeArea", GameObject::Find("Canvas")->transform(), true);
+            bar = GameObject::Create("Top", safeArea->transform(), true);
+        }
+        auto* top = static_cast<engine::RectTransform*>(bar->transform());
         AdmobManager* ads = AdmobManager::Instance();
         ads->ShowBannerAD();
         EXPECT_FLOAT_EQ(top->anchoredPosition.y, c.shown) << c.game;

@@ -67,7 +67,7 @@ TEST(AudioClipTest, LengthIsFramesOverRate) {
     auto clip = Clip("two", 2.0f, 2);
     EXPECT_EQ(clip->samples(), 2 * kRate);
     EXPECT_FLOAT_EQ(clip->length(), 2.0f);
-    EXPECT_EQ(clip->Pcm().size(), static_cast<size_t>(4 * kRate));
+    EXPECT_EQ(clip->Pcm()->size(), static_cast<size_t>(4 * kRate));
 }
 
 TEST_F(AudioSourceTest, PlaysThroughToTheEndOfItsClip) {

@@ -24,7 +24,9 @@ constexpr size_t kTriangleBudget = 2500;
 int ValueAt(int index) { return 2 << index; }
 
 float Height(const Mesh& m) { return m.boundsMax.y; }
-float FootprintArea(const Mesh& m) { return (m.boundsMax.x - m.boundsMin.x) * (m.boundsMax.z - m.boundsMin.z); }
+float FootprintArea(const Mesh& m) {
+    return (m.boundsMax.x - m.boundsMin.x) * (m.boundsMax.z - m.boundsMin.z);
+}
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -32,8 +34,10 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 std::string MeshFaults(const Mesh& m) {
     std::ostringstream out;
     size_t n = m.positions.size();
-    if (m.normals.size() != n || m.colors.size() != n || m.emissive.size() != n) out << "attribute sizes differ; ";
-    if (m.indices.size() % 3 != 0) out << "index count " << m.indices.size() << " is not a multiple of 3; ";
+    if (m.normals.size() != n || m.colors.size() != n || m.emissive.size() != n)
+        out << "attribute sizes differ; ";
+    if (m.indices.size() % 3 != 0)
+        out << "index count " << m.indices.size() << " is not a multiple of 3; ";
     for (uint32_t i : m.indices)
         if (i >= n) {
             out << "index " << i << " out of range; ";
@@ -51,7 +55,8 @@ std::string MeshFaults(const Mesh& m) {
     }
     for (size_t i = 0; i < m.colors.size(); ++i) {
         const auto& c = m.colors[i];
-        bool in = c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1 && c.a >= 0 && c.a <= 1;
+        bool in = c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1 &&
+                  c.a >= 0 && c.a <= 1;
         if (!in || !(m.emissive[i] >= 0 && m.emissive[i] <= 1)) {
             out << "colour or glow out of 0..1 at vertex " << i << "; ";
             break;
@@ -61,7 +66,8 @@ std::string MeshFaults(const Mesh& m) {
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
         if (a >= n || b >= n || c >= n) break;
-        Vector3 face = Vector3::Cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        Vector3 face =
+            Vector3::Cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
         if (face.magnitude() < 1e-6f) continue;
         face = face.normalized();
         for (uint32_t v : {a, b, c})
@@ -74,8 +80,9 @@ std::string MeshFaults(const Mesh& m) {
 }
 
 bool SameMesh(const Mesh& a, const Mesh& b) {
-    return a.positions == b.positions && a.normals == b.normals && a.colors == b.colors && a.emissive == b.emissive &&
-           a.indices == b.indices && a.boundsMin == b.boundsMin && a.boundsMax == b.boundsMax;
+    return a.positions == b.positions && a.normals == b.normals && a.colors == b.colors &&
+           a.emissive == b.emissive && a.indices == b.indices && a.boundsMin == b.boundsMin &&
+           a.boundsMax == b.boundsMax;
 }
 
 // Every building, built once for the whole suite.
@@ -90,7 +97,9 @@ protected:
         delete city_;
         city_ = nullptr;
     }
-    static const Mesh& Building(int stage, int index) { return (*city_)[static_cast<size_t>(stage * kValues + index)]; }
+    static const Mesh& Building(int stage, int index) {
+        return (*city_)[static_cast<size_t>(stage * kValues + index)];
+    }
 
     // One theme's numbers, for failure messages.
     static std::string Table(int stage) {
@@ -98,8 +107,8 @@ protected:
         out << "stage " << stage << ":\n";
         for (int i = 0; i < kValues; ++i) {
             const Mesh& m = Building(stage, i);
-            out << "  " << ValueAt(i) << ": height " << Height(m) << ", footprint " << FootprintArea(m) << ", triangles "
-                << m.TriangleCount() << "\n";
+            out << "  " << ValueAt(i) << ": height " << Height(m) << ", footprint "
+                << FootprintArea(m) << ", triangles " << m.TriangleCount() << "\n";
         }
         return out.str();
     }
@@ -117,8 +126,10 @@ TEST_F(BuildingsTest, EachValueIsAtLeastAsGrandAsTheOneBefore) {
             const Mesh& cur = Building(s, i);
             SCOPED_TRACE(Table(s));
             EXPECT_GE(Height(cur), Height(prev)) << "stage " << s << " value " << ValueAt(i);
-            EXPECT_GE(FootprintArea(cur), FootprintArea(prev) - 1e-3f) << "stage " << s << " value " << ValueAt(i);
-            EXPECT_GE(cur.TriangleCount(), prev.TriangleCount()) << "stage " << s << " value " << ValueAt(i);
+            EXPECT_GE(FootprintArea(cur), FootprintArea(prev) - 1e-3f)
+                << "stage " << s << " value " << ValueAt(i);
+            EXPECT_GE(cur.TriangleCount(), prev.TriangleCount())
+                << "stage " << s << " value " << ValueAt(i);
         }
 }
 
@@ -177,7 +188,8 @@ TEST_F(BuildingsTest, BuildingsFrom512OnHaveLitDetails) {
         return false;
     };
     for (int s = 0; s < kStages; ++s)
-        for (int i = 8; i < kValues; ++i) EXPECT_TRUE(glows(Building(s, i))) << "stage " << s << " value " << ValueAt(i);
+        for (int i = 8; i < kValues; ++i)
+            EXPECT_TRUE(glows(Building(s, i))) << "stage " << s << " value " << ValueAt(i);
 }
 
 TEST_F(BuildingsTest, BuildingTheSameModelTwiceGivesTheSameMesh) {
@@ -192,10 +204,12 @@ TEST_F(BuildingsTest, NeighbouringModelsDiffer) {
     for (int s = 0; s < kStages; ++s)
         for (int i = 0; i < kValues; ++i) {
             if (i > 0) {
-                EXPECT_FALSE(SameMesh(Building(s, i), Building(s, i - 1))) << "stage " << s << " value " << ValueAt(i);
+                EXPECT_FALSE(SameMesh(Building(s, i), Building(s, i - 1)))
+                    << "stage " << s << " value " << ValueAt(i);
             }
             if (s > 0) {
-                EXPECT_FALSE(SameMesh(Building(s, i), Building(s - 1, i))) << "stage " << s << " value " << ValueAt(i);
+                EXPECT_FALSE(SameMesh(Building(s, i), Building(s - 1, i)))
+                    << "stage " << s << " value " << ValueAt(i);
             }
         }
 }
@@ -205,7 +219,8 @@ TEST(Buildings, UnknownStagesAndValuesGiveNothing) {
         int stage, value;
     } cases[] = {{-1, 2}, {7, 2}, {0, 0}, {0, 1}, {0, 3}, {0, 6}, {0, 131072}, {3, -4}};
     for (const Case& c : cases) {
-        EXPECT_EQ(art::BuildBuilding(c.stage, c.value).TriangleCount(), 0u) << c.stage << "/" << c.value;
+        EXPECT_EQ(art::BuildBuilding(c.stage, c.value).TriangleCount(), 0u)
+            << c.stage << "/" << c.value;
         EXPECT_EQ(art::DisplayHeight(c.stage, c.value), 0.0f) << c.stage << "/" << c.value;
     }
 }
@@ -232,7 +247,8 @@ TEST(CellTiles, HighlightsAreGlowingOutlinesOnTheTile) {
         EXPECT_GE(outline.boundsMin.y, 1.0f - 1e-3f);
         EXPECT_LE(outline.boundsMax.x, 9.0f + 1e-3f);
         // An outline leaves the middle of the tile free.
-        for (const Vector3& p : outline.positions) EXPECT_GT(std::max(std::fabs(p.x), std::fabs(p.z)), 7.0f);
+        for (const Vector3& p : outline.positions)
+            EXPECT_GT(std::max(std::fabs(p.x), std::fabs(p.z)), 7.0f);
         for (float e : outline.emissive) EXPECT_GT(e, 0.3f);
     }
     // The two highlights are told apart by colour: the second is gold.
@@ -280,9 +296,16 @@ TEST(Grounds, StageColoursMatchTheBoard) {
 TEST(Grounds, PavedGroundHasGlowingSeamsBetweenTheCells) {
     Mesh g = art::BuildGround(6, 1);
     EXPECT_EQ(MeshFaults(g), "");
+    // Cells are 20 apart round the middle (at ±10 and ±30): seams run at 0, ±20, ±40, never under a
+    // cell.
     bool seamBetweenCells = false;
-    for (size_t i = 0; i < g.positions.size(); ++i)
-        if (g.emissive[i] > 0.5f && std::fabs(g.positions[i].x - 10.0f) < 0.3f) seamBetweenCells = true;
+    for (size_t i = 0; i < g.positions.size(); ++i) {
+        if (g.emissive[i] < 0.5f) continue;
+        const Vector3& p = g.positions[i];
+        if (std::fabs(p.x - 20.0f) < 0.3f) seamBetweenCells = true;
+        EXPECT_FALSE(std::fabs(p.x - 10.0f) < 8.0f && std::fabs(p.z - 10.0f) < 8.0f)
+            << p.x << ", " << p.z;
+    }
     EXPECT_TRUE(seamBetweenCells);
     EXPECT_EQ(art::BuildGround(0, 3).TriangleCount(), 0u);
     // For a material tinted at run time: the same ground in white.
@@ -313,8 +336,8 @@ TEST(MeshNames, ScenesNameGeneratedMeshes) {
 
 TEST(MeshNames, MalformedNamesGiveAnEmptyMesh) {
     art::RegisterMeshProviders();
-    for (const char* name : {"building/7/2", "building/1/3", "building/1", "building/1/2/3", "building/x/2",
-                             "building/1/2 ", "cell/9", "cell/", "ground/1/0"}) {
+    for (const char* name : {"building/7/2", "building/1/3", "building/1", "building/1/2/3",
+                             "building/x/2", "building/1/2 ", "cell/9", "cell/", "ground/1/0"}) {
         auto mesh = engine::MeshLibrary::Get(name);
         ASSERT_TRUE(mesh) << name;
         EXPECT_EQ(mesh->TriangleCount(), 0u) << name;

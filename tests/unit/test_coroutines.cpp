@@ -67,7 +67,8 @@ Coroutine ToEndOfFrame(Log* log) {
 
 Coroutine Until(Log* log, const bool* flag) {
     Mark(log, "start");
-    co_await WaitUntil([flag] { return *flag; });
+    auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
     Mark(log, "go");
 }
 
@@ -231,6 +232,25 @@ TEST_F(CoroutineTest, WaitUntilAlreadyTrueDoesNotWait) {
     bool flag = true;
     owner->StartCoroutine(Until(&log, &flag));
     EXPECT_EQ(log, (Log{"start@0", "go@0"}));
+}
+
+Coroutine UntilShared(Log* log, std::shared_ptr<bool> flag) {
+    auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
+    Mark(log, "go");
+}
+
+// A predicate that owns what it reads (a load's progress, say) is released exactly once,
+// whether it waited or held at once.
+TEST_F(CoroutineTest, WaitUntilReleasesAnOwningPredicateOnce) {
+    auto flag = std::make_shared<bool>(false);
+    owner->StartCoroutine(UntilShared(&log, flag));
+    owner->StartCoroutine(UntilShared(&log, std::make_shared<bool>(true)));
+    Frames(2);
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(log, (Log{"go@0", "go@3"}));
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST_F(CoroutineTest, AwaitedCoroutinesRunToTheirEndInsideTheAwaitingOne) {

@@ -25,12 +25,13 @@ protected:
 
 TEST_F(GameDataTest, FreshRecordHasMembersInDeclaredOrder) {
     const std::vector<std::string> expected = {
-        "boost_1",         "boost_2",         "boost_3",         "boost_4",        "bestScore1",
-        "bestScore2",      "bestScore3",      "bestScore4",      "bestScore5",     "bestScore6",
-        "bestScore7",      "galleryUnlockData", "galleryRewardData", "stageClearData", "attendTime",
-        "accessTime",      "mission1stage",   "mission2stage",   "mission3stage",  "mission1Success",
-        "mission2Success", "mission3Success", "misstion1Time",   "misstion2Time",  "misstion3Time",
-        "missionUnlock"};
+        "boost_1",           "boost_2",         "boost_3",       "boost_4",
+        "bestScore1",        "bestScore2",      "bestScore3",    "bestScore4",
+        "bestScore5",        "bestScore6",      "bestScore7",    "galleryUnlockData",
+        "galleryRewardData", "stageClearData",  "attendTime",    "accessTime",
+        "mission1stage",     "mission2stage",   "mission3stage", "mission1Success",
+        "mission2Success",   "mission3Success", "misstion1Time", "misstion2Time",
+        "misstion3Time",     "missionUnlock"};
     auto j = nlohmann::ordered_json::parse(GameData{}.ToJson());
     std::vector<std::string> names;
     for (auto& [k, v] : j.items()) names.push_back(k);

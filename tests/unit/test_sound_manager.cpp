@@ -127,10 +127,10 @@ TEST_F(SoundManagerTest, AGeneratedClipDecodes) {
     EXPECT_EQ(clip->frequency(), 32000);
     EXPECT_GT(clip->length(), 0.1f);
     EXPECT_LT(clip->length(), 2.0f);
-    const std::vector<int16_t>& pcm = clip->Pcm();
-    ASSERT_EQ(pcm.size(), static_cast<size_t>(clip->samples()));
+    const AudioClip::Samples pcm = clip->Pcm();
+    ASSERT_EQ(pcm->size(), static_cast<size_t>(clip->samples()));
     int peak = 0;
-    for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : *pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 16000);  // every clip is brought to a common peak near full scale
 }
 

@@ -24,7 +24,8 @@ constexpr const char* kKey = "TiLeRiS3";
 Bytes FromHex(std::string_view hex) {
     Bytes out;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+        out.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     }
     return out;
 }
@@ -45,7 +46,8 @@ Bytes Encipher(std::string_view text, std::string_view keyText = kKey) {
 }
 
 std::string Fixture(const std::string& name) {
-    const auto path = std::filesystem::path(TILERISE_SOURCE_DIR) / "tests" / "fixtures" / "text" / name;
+    const auto path =
+        std::filesystem::path(TILERISE_SOURCE_DIR) / "tests" / "fixtures" / "text" / name;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << "missing fixture " << path;
     std::ostringstream text;
@@ -70,7 +72,9 @@ std::string Message(const MessageTable& table, std::string_view id) {
     return data ? data->mMessage : "<none>";
 }
 
-int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int CountLines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // ---- DES-CBC -------------------------------------------------------------------------------
 
@@ -82,10 +86,12 @@ TEST(DesCbc, MatchesThePublishedTestVectors) {
     ASSERT_TRUE(ecb);
     EXPECT_EQ(Bytes(ecb->begin(), ecb->begin() + 8), FromHex("3FA40E8A984D4815"));
 
-    const auto cbc = DesCbc::Encipher(FromText("Now is the time for all "), key, Block("1234567890ABCDEF"));
+    const auto cbc =
+        DesCbc::Encipher(FromText("Now is the time for all "), key, Block("1234567890ABCDEF"));
     ASSERT_TRUE(cbc);
     ASSERT_EQ(cbc->size(), 32u) << "a whole block of padding follows full blocks";
-    EXPECT_EQ(Bytes(cbc->begin(), cbc->begin() + 24), FromHex("E5C7CDDE872BF27C43E934008C389C0F683788499A7C05F6"));
+    EXPECT_EQ(Bytes(cbc->begin(), cbc->begin() + 24),
+              FromHex("E5C7CDDE872BF27C43E934008C389C0F683788499A7C05F6"));
 
     const auto back = DesCbc::Decipher(*cbc, key, Block("1234567890ABCDEF"));
     ASSERT_TRUE(back);
@@ -128,8 +134,9 @@ TEST(DesCbc, RejectsDamagedInput) {
 
 TEST(DesCbc, RefusesWeakKeys) {
     // Weak and semi-weak keys, with parity bits set and cleared (nettle ignores parity).
-    for (const char* hex : {"0101010101010101", "0000000000000000", "FEFEFEFEFEFEFEFE", "1F1F1F1F0E0E0E0E",
-                            "E0E0E0E0F1F1F1F1", "01FE01FE01FE01FE", "1FE01FE00EF10EF1"}) {
+    for (const char* hex :
+         {"0101010101010101", "0000000000000000", "FEFEFEFEFEFEFEFE", "1F1F1F1F0E0E0E0E",
+          "E0E0E0E0F1F1F1F1", "01FE01FE01FE01FE", "1FE01FE00EF10EF1"}) {
         const DesCbc::Block key = Block(hex);
         EXPECT_FALSE(DesCbc::Encipher(FromText("text"), key, key)) << hex;
         EXPECT_FALSE(DesCbc::Decipher(Bytes(16, 0x42), key, key)) << hex;
@@ -255,12 +262,17 @@ TEST(Nfc, ComposesToPrecomposedLetters) {
         {"Vietnamese, marks in typing order", "Vie\xCC\x82\xCC\xA3t", "Vi\xE1\xBB\x87t"},
         {"Vietnamese, marks in canonical order", "Vie\xCC\xA3\xCC\x82t", "Vi\xE1\xBB\x87t"},
         {"horn and hook above", "o\xCC\x9B\xCC\x89", "\xE1\xBB\x9F"},
-        {"already composed", "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t", "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t"},
+        {"already composed", "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t",
+         "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t"},
         {"Hangul jamo to a syllable", "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", "\xED\x95\x9C"},
         {"mark with nothing to join", "a\xCC\x81\xCC\xB8", "\xC3\xA1\xCC\xB8"},
         {"blocked by a mark of the same class", "a\xCD\x86\xCC\x81", "a\xCD\x86\xCC\x81"},
         {"excluded from composition", "\xE0\xA5\x98", "\xE0\xA4\x95\xE0\xA4\xBC"},
-        {"leading mark stays", "\xCC\x81" "e", "\xCC\x81" "e"},
+        {"leading mark stays",
+         "\xCC\x81"
+         "e",
+         "\xCC\x81"
+         "e"},
         {"singleton decomposition (ohm)", "\xE2\x84\xA6", "\xCE\xA9"},
         {"plain ASCII and tabs", "id\tText | [n] {0}", "id\tText | [n] {0}"},
     };
@@ -270,8 +282,8 @@ TEST(Nfc, ComposesToPrecomposedLetters) {
 }
 
 TEST(Nfc, RejectsMalformedUtf8) {
-    for (const char* bad : {"\x80", "a\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                            "\xE2\x82", "\xF8\x88\x80\x80\x80"}) {
+    for (const char* bad : {"\x80", "a\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
+                            "\xF4\x90\x80\x80", "\xE2\x82", "\xF8\x88\x80\x80\x80"}) {
         EXPECT_FALSE(tablec::NormalizeNfc(bad)) << testing::PrintToString(bad);
     }
 }
@@ -322,7 +334,8 @@ TEST_F(TableCompilerTest, ExpandsTemplates) {
         {"Desc_3_1024", "The Tower 1024 of Tokyo[n]comes after the Tower 512 of Tokyo."},
         {"N_5_256_1", "Rome opens the Tower 256 of Rome; the Tower 512 of Rome is next."},
         {"N_3_4_2", "The Tower 2 of Tokyo grows into the Tower 4 of Tokyo"},
-        {"N_2_4_2", "In Busan the Tower 2 of Busan becomes the Tower 4 of Busan"},  // stage written out
+        {"N_2_4_2",
+         "In Busan the Tower 2 of Busan becomes the Tower 4 of Busan"},  // stage written out
         {"N_1_2_2", "The first Hut"},
         {"N_2_2_2", "Busan starts small"},
     };
@@ -336,12 +349,15 @@ TEST_F(TableCompilerTest, ExpandsTemplates) {
 
 TEST_F(TableCompilerTest, NormalisesTextToNfc) {
     const std::string source = Fixture("vi_decomposed.tsv");
-    ASSERT_NE(source.find("e\xCC\xA3\xCC\x82"), std::string::npos) << "the fixture must hold separate marks";
+    ASSERT_NE(source.find("e\xCC\xA3\xCC\x82"), std::string::npos)
+        << "the fixture must hold separate marks";
 
     const auto rows = compiler.Compile("Vi", source);
     ASSERT_TRUE(rows) << testing::PrintToString(compiler.Errors());
     EXPECT_EQ(Find(*rows, "Language"), "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t");
-    EXPECT_EQ(Find(*rows, "N_1_256_1"), "H\xC3\xA0 N\xE1\xBB\x99i m\xE1\xBB\x9F Th\xC3\xA1p 256 \xE1\xBB\x9F H\xC3\xA0 N\xE1\xBB\x99i");
+    EXPECT_EQ(Find(*rows, "N_1_256_1"),
+              "H\xC3\xA0 N\xE1\xBB\x99i m\xE1\xBB\x9F Th\xC3\xA1p 256 \xE1\xBB\x9F H\xC3\xA0 "
+              "N\xE1\xBB\x99i");
     for (const auto& row : *rows) {
         EXPECT_EQ(tablec::NormalizeNfc(row.message), row.message) << row.id;
     }
@@ -353,7 +369,9 @@ TEST_F(TableCompilerTest, NamesTheLanguageAndIdOfEveryMissingMessage) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0], "tablec: Kr.tsv: missing id \"LanguageOption\"");
     EXPECT_EQ(errors[1], "tablec: Kr.tsv: missing id \"Mode3\"");
-    EXPECT_EQ(errors[2], "tablec: Kr.tsv: missing id \"3_2\" (template at line 11: {city}: no message \"Mode3\")");
+    EXPECT_EQ(
+        errors[2],
+        "tablec: Kr.tsv: missing id \"3_2\" (template at line 11: {city}: no message \"Mode3\")");
     // 2 + 16 buildings + 16 descriptions + 1 + 16 news of the third city.
     ASSERT_EQ(errors.size(), tablec::TableCompiler::kMaxMissingReported + 1u);
     EXPECT_EQ(errors.back(), "tablec: Kr.tsv: 31 more missing ids");
@@ -370,8 +388,10 @@ TEST(TableCompiler, ReportsMalformedRowsWithTheirLine) {
         "tablec: En.tsv:8: malformed row (unknown placeholder {colour} in the id)",
         "tablec: En.tsv:9: malformed row (unknown placeholder {planet})",
         "tablec: En.tsv:10: malformed row (more than one tab)",
-        "tablec: En.tsv:11: malformed row ({city} needs {stage} in the id, or a stage number right before {value})",
-        "tablec: En.tsv:12: malformed row ({building} needs {stage} in the id, or a stage number right before "
+        "tablec: En.tsv:11: malformed row ({city} needs {stage} in the id, or a stage number right "
+        "before {value})",
+        "tablec: En.tsv:12: malformed row ({building} needs {stage} in the id, or a stage number "
+        "right before "
         "{value})",
     };
     EXPECT_EQ(compiler.Errors(), expected);
@@ -385,23 +405,41 @@ TEST(TableCompiler, ChecksTemplatesThatCannotBeFilled) {
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases = {
-        {"no building below the smallest", "X_1_2\n", "X_{stage}_{value}\tafter {prev}\n",
-         {"tablec: De.tsv: missing id \"X_1_2\" (template at line 1: no building below 2 for {prev})"}},
-        {"no building above the largest", "X_1_65536\n", "X_{stage}_{value}\tbefore {next}\n",
-         {"tablec: De.tsv: missing id \"X_1_65536\" (template at line 1: no building above 65536 for {next})"}},
-        {"a city that names itself", "Mode1\n", "Mode{stage}\t{city}\n",
+        {"no building below the smallest",
+         "X_1_2\n",
+         "X_{stage}_{value}\tafter {prev}\n",
+         {"tablec: De.tsv: missing id \"X_1_2\" (template at line 1: no building below 2 for "
+          "{prev})"}},
+        {"no building above the largest",
+         "X_1_65536\n",
+         "X_{stage}_{value}\tbefore {next}\n",
+         {"tablec: De.tsv: missing id \"X_1_65536\" (template at line 1: no building above 65536 "
+          "for {next})"}},
+        {"a city that names itself",
+         "Mode1\n",
+         "Mode{stage}\t{city}\n",
          {"tablec: De.tsv: missing id \"Mode1\" (template at line 1: refers to itself)"}},
-        {"two templates equally specific", "",
+        {"two templates equally specific",
+         "",
          "A_{stage}_256\tx\nA_1_{value}\ty\n",
-         {"tablec: De.tsv:2: malformed row (id \"A_1_256\" also comes from the template at line 1)"}},
-        {"a value that is no building", "", "N_{stage}_3\t{building}\n",
-         {"tablec: De.tsv:1: malformed row ({building} needs {value} in the id, or a building value right after "
+         {"tablec: De.tsv:2: malformed row (id \"A_1_256\" also comes from the template at line "
+          "1)"}},
+        {"a value that is no building",
+         "",
+         "N_{stage}_3\t{building}\n",
+         {"tablec: De.tsv:1: malformed row ({building} needs {value} in the id, or a building "
+          "value right after "
           "{stage})"}},
-        {"a stage that is no stage", "", "N_8_{value}_1\t{building}\n",
-         {"tablec: De.tsv:1: malformed row ({building} needs {stage} in the id, or a stage number right before "
+        {"a stage that is no stage",
+         "",
+         "N_8_{value}_1\t{building}\n",
+         {"tablec: De.tsv:1: malformed row ({building} needs {stage} in the id, or a stage number "
+          "right before "
           "{value})"}},
         {"not UTF-8", "", "Bad\t\xC3\x28\n", {"tablec: De.tsv:1: malformed row (not UTF-8)"}},
-        {"a malformed id in the list", "Good\nBad id\nX_{city}\n", "Good\tyes\n",
+        {"a malformed id in the list",
+         "Good\nBad id\nX_{city}\n",
+         "Good\tyes\n",
          {"tablec: ids.txt:2: malformed id (space in id \"Bad id\")",
           "tablec: ids.txt:3: malformed id (unknown placeholder {city} in the id)"}},
     };
@@ -416,7 +454,8 @@ TEST(TableCompiler, ChecksTemplatesThatCannotBeFilled) {
 TEST(TableCompiler, UnusedUnfillableExpansionsAreLeftOut) {
     tablec::TableCompiler compiler;
     compiler.LoadIds("1_4\nX_1_4\n");
-    const auto rows = compiler.Compile("En", "1_{value}\tB{value}\nX_{stage}_{value}\tafter {prev}\n");
+    const auto rows =
+        compiler.Compile("En", "1_{value}\tB{value}\nX_{stage}_{value}\tafter {prev}\n");
     ASSERT_TRUE(rows) << testing::PrintToString(compiler.Errors());
     EXPECT_EQ(tablec::TableCompiler::TableText(*rows).find("X_1_2\t"), std::string::npos);
     EXPECT_NE(tablec::TableCompiler::TableText(*rows).find("X_1_4\tafter B2\n"), std::string::npos);
@@ -436,7 +475,8 @@ TEST_F(TableCompilerTest, CompiledTableReadsBackInTheGame) {
     const auto rows = compiler.Compile("En", Fixture("En.tsv"));
     ASSERT_TRUE(rows);
     const std::string text = tablec::TableCompiler::TableText(*rows);
-    EXPECT_EQ(CountLines(text), static_cast<int>(rows->size())) << "one line per row, no blank lines";
+    EXPECT_EQ(CountLines(text), static_cast<int>(rows->size()))
+        << "one line per row, no blank lines";
 
     MessageTable table(kKey);
     ASSERT_TRUE(table.LoadFile(Encipher(text), "Table/Message_Eng"));
@@ -445,7 +485,8 @@ TEST_F(TableCompilerTest, CompiledTableReadsBackInTheGame) {
         EXPECT_NE(table.Get(id), nullptr) << id;
     }
     EXPECT_EQ(Message(table, "LanguageOption"), "{0} languages\npick one");
-    EXPECT_EQ(ReplaceLineBreakMarks(Message(table, "Desc_1_4")), "The Tower 4 of Seoul\ncomes after the Hut.");
+    EXPECT_EQ(ReplaceLineBreakMarks(Message(table, "Desc_1_4")),
+              "The Tower 4 of Seoul\ncomes after the Hut.");
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
-
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 namespace artgen {
 
@@ -26,7 +25,8 @@ bool AtlasBuilder::Pack() {
         const Entry& e = entries_[i];
         const int w = e.image.width(), h = e.image.height();
         if (w + 2 * kGap > width_) {
-            std::fprintf(stderr, "artgen: sprite %s (%d px) is wider than its atlas\n", e.name.c_str(), w);
+            std::fprintf(stderr, "artgen: sprite %s (%d px) is wider than its atlas\n",
+                         e.name.c_str(), w);
             return false;
         }
         if (x + w + kGap > width_) {

@@ -1,8 +1,8 @@
 #include "ContactSheet.h"
 
-#include <algorithm>
-
 #include <stb/stb_easy_font.h>
+
+#include <algorithm>
 
 namespace artgen {
 
@@ -18,7 +18,8 @@ void ContactSheet::AddWide(const Image& picture) { wide_.push_back(picture); }
 void ContactSheet::Label(Image& image, int x, int y, const std::string& text, int scale, Color c) {
     std::vector<char> buffer(text.size() * 1200 + 256);
     std::string copy = text;
-    const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+    const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(),
+                                          static_cast<int>(buffer.size()));
     for (int q = 0; q < quads; ++q) {
         const float* v0 = reinterpret_cast<const float*>(buffer.data() + (q * 4) * 16);
         const float* v2 = reinterpret_cast<const float*>(buffer.data() + (q * 4 + 2) * 16);
@@ -40,7 +41,8 @@ Image ContactSheet::NineSlice(const Image& sprite, const int border[4], int w, i
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            out.at(x, y) = sprite.at(std::clamp(map(x, sw, l, r, w), 0, sw - 1), std::clamp(map(y, sh, t, b, h), 0, sh - 1));
+            out.at(x, y) = sprite.at(std::clamp(map(x, sw, l, r, w), 0, sw - 1),
+                                     std::clamp(map(y, sh, t, b, h), 0, sh - 1));
     return out;
 }
 
@@ -56,7 +58,8 @@ Image ContactSheet::Compose() const {
     out.FillRect(0, 0, width, height, background_);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const Cell& c = cells_[i];
-        const int x = static_cast<int>(i % columns_) * cellW_, y = static_cast<int>(i / columns_) * cellH_;
+        const int x = static_cast<int>(i % columns_) * cellW_,
+                  y = static_cast<int>(i / columns_) * cellH_;
         out.FillRect(x + 3, y + 3, x + cellW_ - 3, y + cellH_ - 3, c.colour);
         const int px = x + (cellW_ - c.picture.width()) / 2;
         const int py = y + std::max(4, (cellH_ - 14 - c.picture.height()) / 2);

@@ -7,7 +7,8 @@
 
 namespace artgen {
 
-ModelShot::ModelShot(float pitchDegrees, float yawDegrees) : pitch_(pitchDegrees), yaw_(yawDegrees) {}
+ModelShot::ModelShot(float pitchDegrees, float yawDegrees)
+    : pitch_(pitchDegrees), yaw_(yawDegrees) {}
 
 void ModelShot::SetLight(float pitchDegrees, float yawDegrees, bool night) {
     lightPitch_ = pitchDegrees;
@@ -15,7 +16,9 @@ void ModelShot::SetLight(float pitchDegrees, float yawDegrees, bool night) {
     night_ = night;
 }
 
-void ModelShot::Add(const engine::Mesh& mesh, Vector3 offset) { placed_.push_back({&mesh, offset}); }
+void ModelShot::Add(const engine::Mesh& mesh, Vector3 offset) {
+    placed_.push_back({&mesh, offset});
+}
 
 Image ModelShot::Render(int width, int height, Margins m, int quality, float maxScale) const {
     const int w = width * quality, h = height * quality;
@@ -25,7 +28,8 @@ Image ModelShot::Render(int width, int height, Margins m, int quality, float max
     for (const Placed& p : placed_)
         for (const Vector3& v : p.mesh->positions) {
             const float sx = probe.ScreenX(v + p.offset), sy = probe.ScreenY(v + p.offset);
-            x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+            x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy),
+            y1 = std::max(y1, sy);
         }
     if (x1 <= x0 || y1 <= y0) return Image(width, height);
     const float roomX = static_cast<float>(width) - m.left - m.right;

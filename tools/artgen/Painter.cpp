@@ -38,9 +38,11 @@ Color Brush::At(Vector2 p) const {
         case Kind::Solid:
             return from;
         case Kind::Vertical:
-            return Color::LerpUnclamped(from, to, std::clamp((p.y - y0) / std::max(y1 - y0, 1e-3f), 0.0f, 1.0f));
+            return Color::LerpUnclamped(
+                from, to, std::clamp((p.y - y0) / std::max(y1 - y0, 1e-3f), 0.0f, 1.0f));
         case Kind::Radial:
-            return Color::LerpUnclamped(from, to, std::clamp((p - centre).magnitude() / radius, 0.0f, 1.0f));
+            return Color::LerpUnclamped(from, to,
+                                        std::clamp((p - centre).magnitude() / radius, 0.0f, 1.0f));
     }
     return from;
 }
@@ -49,7 +51,8 @@ void Painter::Fill(const Shape& shape, const Brush& brush, float softness, float
     const float soft = softness * unit_;
     for (int y = 0; y < image_.height(); ++y)
         for (int x = 0; x < image_.width(); ++x) {
-            const Vector2 p = Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} / unit_;
+            const Vector2 p =
+                Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} / unit_;
             const float d = shape(p) * unit_;
             if (d > 1 + 2 * soft) continue;
             const float c = Coverage(d, soft) * opacity;
@@ -67,7 +70,8 @@ void Painter::Span(const Shape& shape, float& top, float& bottom) const {
     bottom = 0;
     for (int y = 0; y < image_.height(); ++y)
         for (int x = 0; x < image_.width(); ++x)
-            if (shape(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} / unit_) < 0) {
+            if (shape(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} / unit_) <
+                0) {
                 top = std::min(top, static_cast<float>(y));
                 bottom = std::max(bottom, static_cast<float>(y + 1));
                 break;

@@ -10,12 +10,13 @@ namespace artgen {
 struct Brush {
     enum class Kind { Solid, Vertical, Radial };
     Kind kind = Kind::Solid;
-    Color from, to;       // top / inner colour, bottom / outer colour
+    Color from, to;        // top / inner colour, bottom / outer colour
     float y0 = 0, y1 = 1;  // the vertical gradient's span
-    Vector2 centre;       // the radial gradient's centre and radius
+    Vector2 centre;        // the radial gradient's centre and radius
     float radius = 1;
 
-    Brush(Color c = Color::white()) : from(c), to(c) {}  // NOLINT: a colour is a brush
+    // Not explicit: wherever a brush is asked for, a plain colour will do.
+    Brush(Color c = Color::white()) : from(c), to(c) {}
     static Brush Vertical(Color top, Color bottom, float y0, float y1);
     static Brush Radial(Color inner, Color outer, Vector2 centre, float radius);
     Color At(Vector2 p) const;
@@ -51,7 +52,9 @@ public:
     // Colours of the style.
     static Color Darker(Color c, float k = 0.62f);
     static Color Lighter(Color c, float k = 0.35f);
-    static Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+    static Color Rgb(int r, int g, int b, float a = 1) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+    }
 
 private:
     // The rows the shape covers, in units, so that a gradient can follow it.

@@ -93,7 +93,8 @@ Shape Shape::Ellipse(Vector2 c, Vector2 radii) {
 Shape Shape::Box(Vector2 c, Vector2 half, float radius) {
     radius = std::min({radius, half.x, half.y});
     return Shape([=](Vector2 p) {
-        const Vector2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
+        const Vector2 q{std::fabs(p.x - c.x) - half.x + radius,
+                        std::fabs(p.y - c.y) - half.y + radius};
         const Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
         return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
     });
@@ -108,7 +109,8 @@ Shape Shape::Stroke(const std::vector<Vector2>& points, float width) {
     return Shape([pts, width](Vector2 p) {
         float d = 1e9f;
         if (pts->size() == 1) d = Length(p - (*pts)[0]);
-        for (size_t i = 1; i < pts->size(); ++i) d = std::min(d, SegmentDistance(p, (*pts)[i - 1], (*pts)[i]));
+        for (size_t i = 1; i < pts->size(); ++i)
+            d = std::min(d, SegmentDistance(p, (*pts)[i - 1], (*pts)[i]));
         return d - width / 2;
     });
 }
@@ -126,7 +128,7 @@ Shape Shape::Polygon(std::vector<Vector2> points) {
             const float h = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
             const Vector2 b = w - e * h;
             d = std::min(d, Dot(b, b));
-            const bool c1 = p.y >= pts[i].y, c2 = p.y < pts[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -148,7 +150,8 @@ Shape Shape::Arc(Vector2 c, float radius, float width, float a0, float a1) {
 Shape Shape::Star(Vector2 c, float outer, float inner, int points, float rotation) {
     std::vector<Vector2> pts;
     for (int i = 0; i < points * 2; ++i)
-        pts.push_back(Polar(c, i % 2 ? inner : outer, -90 + rotation + 180.0f * static_cast<float>(i) / points));
+        pts.push_back(Polar(c, i % 2 ? inner : outer,
+                            -90 + rotation + 180.0f * static_cast<float>(i) / points));
     return Polygon(std::move(pts));
 }
 

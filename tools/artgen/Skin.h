@@ -18,6 +18,8 @@ struct SkinSprite {
     int border[4] = {0, 0, 0, 0};
     // Pixels per design unit: icons are drawn on a 100 × 100 design, panels in pixels.
     float unit = 1;
+    // White on clear: meant for a coloured button (and looked at on one).
+    bool white = false;
     std::function<void(Painter&)> draw;
 };
 

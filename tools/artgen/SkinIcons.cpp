@@ -48,19 +48,25 @@ Shape Retry() {
     const float r = 25;
     const Shape arc = Shape::Arc(c, r, 11, -40, 215);
     const Vector2 end = Shape::Polar(c, r, 218), tangent{0.64f, -0.77f}, normal{-0.77f, -0.64f};
-    const Shape head = Shape::Polygon({end + tangent * 16, end + normal * 13 - tangent * 3, end - normal * 13 - tangent * 3}).Grown(1.5f);
+    const Shape head = Shape::Polygon({end + tangent * 16, end + normal * 13 - tangent * 3,
+                                       end - normal * 13 - tangent * 3})
+                           .Grown(1.5f);
     return arc | head;
 }
 Shape Camera() {
     const Shape body = Shape::Box({50, 57}, {35, 24}, 8) | Shape::Box({39, 32}, {12, 7}, 3);
-    return (body - Shape::Circle({50, 58}, 16) - Shape::Circle({75, 44}, 3.5f)) | Shape::Circle({50, 58}, 9.5f);
+    return (body - Shape::Circle({50, 58}, 16) - Shape::Circle({75, 44}, 3.5f)) |
+           Shape::Circle({50, 58}, 9.5f);
 }
 Shape Back() {
     return Shape::Line({30, 50}, {74, 50}, 12) | Shape::Stroke({{50, 28}, {28, 50}, {50, 72}}, 12);
 }
 Shape Gear() {
     Shape teeth;
-    for (int i = 0; i < 8; ++i) teeth = U(teeth, Shape::Box({50, 17}, {7.5f, 10}, 2.5f).Turned(45.0f * static_cast<float>(i), {50, 50}));
+    for (int i = 0; i < 8; ++i)
+        teeth = U(
+            teeth,
+            Shape::Box({50, 17}, {7.5f, 10}, 2.5f).Turned(45.0f * static_cast<float>(i), {50, 50}));
     return (Shape::Circle({50, 50}, 28) | teeth) - Shape::Circle({50, 50}, 11);
 }
 Shape Cart() {
@@ -71,7 +77,8 @@ Shape Cart() {
 Shape Gallery() {
     const Shape frame = Shape::Box({50, 50}, {38, 32}, 8) - Shape::Box({50, 50}, {28, 22}, 3);
     // A little skyline in the frame: the gallery holds buildings.
-    const Shape city = Shape::Box({36, 60}, {6, 10}) | Shape::Box({50, 54}, {6, 16}) | Shape::Box({64, 62}, {6, 8});
+    const Shape city = Shape::Box({36, 60}, {6, 10}) | Shape::Box({50, 54}, {6, 16}) |
+                       Shape::Box({64, 62}, {6, 8});
     return frame | (city & Shape::Box({50, 50}, {28, 22}));
 }
 Shape More() {
@@ -82,21 +89,25 @@ Shape More() {
 }
 Shape Mission() {
     const Shape board = Shape::Box({50, 56}, {27, 34}, 7);
-    const Shape marks = Shape::Stroke({{34, 50}, {44, 60}, {64, 38}}, 8) | Shape::Line({36, 76}, {64, 76}, 7);
-    return (board - marks.Grown(0.5f) - Shape::Box({50, 24}, {16, 9}, 4).Grown(3)) | Shape::Box({50, 24}, {13, 7}, 3);
+    const Shape marks =
+        Shape::Stroke({{34, 50}, {44, 60}, {64, 38}}, 8) | Shape::Line({36, 76}, {64, 76}, 7);
+    return (board - marks.Grown(0.5f) - Shape::Box({50, 24}, {16, 9}, 4).Grown(3)) |
+           Shape::Box({50, 24}, {13, 7}, 3);
 }
 Shape Number() { return Shape::Text("123", {13, 32}, 36, 9); }
 Shape Globe() {
     const Vector2 c{50, 50};
-    return Shape::Ring(c, 31, 7) | Shape::Ellipse(c, {14, 31}).Outline(6) | Shape::Line({19, 50}, {81, 50}, 6) |
-           Shape::Line({50, 19}, {50, 81}, 6);
+    return Shape::Ring(c, 31, 7) | Shape::Ellipse(c, {14, 31}).Outline(6) |
+           Shape::Line({19, 50}, {81, 50}, 6) | Shape::Line({50, 19}, {50, 81}, 6);
 }
 Shape Share() {
     const Vector2 a{68, 28}, b{30, 50}, c{68, 72};
-    return Shape::Circle(a, 11) | Shape::Circle(b, 11) | Shape::Circle(c, 11) | Shape::Line(a, b, 6) | Shape::Line(b, c, 6);
+    return Shape::Circle(a, 11) | Shape::Circle(b, 11) | Shape::Circle(c, 11) |
+           Shape::Line(a, b, 6) | Shape::Line(b, c, 6);
 }
 Shape Video() {
-    return Shape::Box({50, 50}, {36, 27}, 9) - Shape::Polygon({{42, 38}, {42, 62}, {62, 50}}).Grown(3);
+    return Shape::Box({50, 50}, {36, 27}, 9) -
+           Shape::Polygon({{42, 38}, {42, 62}, {62, 50}}).Grown(3);
 }
 Shape Info() { return Shape::Circle({50, 25}, 8) | Shape::Box({50, 62}, {7.5f, 22}, 4); }
 Shape CloseX() { return Shape::Line({30, 30}, {70, 70}, 14) | Shape::Line({70, 30}, {30, 70}, 14); }
@@ -105,12 +116,14 @@ Shape Chevron(bool right) {
     return right ? left.Mirrored(50) : left;
 }
 Shape Podium() {
-    return Shape::Box({27, 66}, {11, 18}, 3) | Shape::Box({50, 56}, {11, 28}, 3) | Shape::Box({73, 72}, {11, 12}, 3) |
-           Shape::Star({50, 15}, 11, 5, 5);
+    return Shape::Box({27, 66}, {11, 18}, 3) | Shape::Box({50, 56}, {11, 28}, 3) |
+           Shape::Box({73, 72}, {11, 12}, 3) | Shape::Star({50, 15}, 11, 5, 5);
 }
 Shape Trophy() {
-    const Shape cup = Shape::Polygon({{29, 18}, {71, 18}, {68, 42}, {57, 56}, {43, 56}, {32, 42}}).Grown(3);
-    const Shape handles = Shape::Arc({29, 32}, 11, 6, 90, 270) | Shape::Arc({71, 32}, 11, 6, -90, 90);
+    const Shape cup =
+        Shape::Polygon({{29, 18}, {71, 18}, {68, 42}, {57, 56}, {43, 56}, {32, 42}}).Grown(3);
+    const Shape handles =
+        Shape::Arc({29, 32}, 11, 6, 90, 270) | Shape::Arc({71, 32}, 11, 6, -90, 90);
     return cup | handles | Shape::Box({50, 66}, {5, 9}) | Shape::Box({50, 80}, {19, 6}, 3);
 }
 
@@ -120,9 +133,12 @@ Shape InBadge(const Shape& s) { return s.Scaled(0.72f, {50, 50}); }
 void Badge(Painter& p, C base) { p.Glossy(Shape::Circle({50, 49}, 42), base, 3.2f); }
 
 Shape Speaker() {
-    return Shape::Box({32, 50}, {9, 11}, 2) | Shape::Polygon({{32, 39}, {54, 22}, {54, 78}, {32, 61}}).Grown(1.5f);
+    return Shape::Box({32, 50}, {9, 11}, 2) |
+           Shape::Polygon({{32, 39}, {54, 22}, {54, 78}, {32, 61}}).Grown(1.5f);
 }
-Shape Waves() { return Shape::Arc({54, 50}, 13, 6.5f, -50, 50) | Shape::Arc({54, 50}, 25, 6.5f, -50, 50); }
+Shape Waves() {
+    return Shape::Arc({54, 50}, 13, 6.5f, -50, 50) | Shape::Arc({54, 50}, 25, 6.5f, -50, 50);
+}
 Shape Note() {
     const Shape heads = Shape::Ellipse({36, 70}, {11, 8.5f}).Turned(-20, {36, 70}) |
                         Shape::Ellipse({66, 63}, {11, 8.5f}).Turned(-20, {66, 63});
@@ -132,7 +148,9 @@ Shape Note() {
 }
 Shape Slash() { return Shape::Line({22, 22}, {78, 78}, 8); }
 
-Shape StarShape(Vector2 c, float r) { return Shape::Star(c, r * 0.9f, r * 0.42f, 5).Grown(r * 0.1f); }
+Shape StarShape(Vector2 c, float r) {
+    return Shape::Star(c, r * 0.9f, r * 0.42f, 5).Grown(r * 0.1f);
+}
 
 void Sparkle(Painter& p, Vector2 c, float r, C colour) {
     const Shape s = Shape::Star(c, r, r * 0.28f, 4);
@@ -147,7 +165,8 @@ void Present(Painter& p, bool open) {
     p.Detail(Shape::Box({50, 67}, {7, 22}), ribbon, 1.4f);
     Shape lid = Shape::Box({50, 42}, {35, 9}, 4);
     Shape lidBand = Shape::Box({50, 42}, {7, 9});
-    Shape bow = Shape::Ellipse({38, 26}, {13, 8}).Turned(-25, {38, 26}) | Shape::Ellipse({62, 26}, {13, 8}).Turned(25, {62, 26});
+    Shape bow = Shape::Ellipse({38, 26}, {13, 8}).Turned(-25, {38, 26}) |
+                Shape::Ellipse({62, 26}, {13, 8}).Turned(25, {62, 26});
     Shape knot = Shape::Circle({50, 29}, 6.5f);
     if (open) {
         const Vector2 hinge{14, 40};
@@ -157,7 +176,8 @@ void Present(Painter& p, bool open) {
         bow = lift(bow);
         knot = lift(knot);
         // Light and sparkles from the open box.
-        p.Fill(Shape::Polygon({{24, 46}, {76, 46}, {92, 6}, {50, 2}, {20, 12}}), Brush::Vertical(C{1, 0.95f, 0.6f, 0}, C{1, 0.95f, 0.6f, 0.75f}, 4, 46), 2);
+        p.Fill(Shape::Polygon({{24, 46}, {76, 46}, {92, 6}, {50, 2}, {20, 12}}),
+               Brush::Vertical(C{1, 0.95f, 0.6f, 0}, C{1, 0.95f, 0.6f, 0.75f}, 4, 46), 2);
         Sparkle(p, {74, 20}, 10, Rgb(255, 236, 120));
         Sparkle(p, {56, 10}, 6, Rgb(255, 255, 255));
         Sparkle(p, {88, 38}, 6, Rgb(255, 236, 120));
@@ -169,20 +189,23 @@ void Present(Painter& p, bool open) {
 }
 
 void Padlock(Painter& p, bool open) {
-    const Shape shackle = open ? Shape::Arc({62, 30}, 17, 10, 180, 360) | Shape::Line({79, 30}, {79, 44}, 10)
-                               : Shape::Arc({50, 40}, 18, 10, 180, 360) | Shape::Line({32, 40}, {32, 52}, 10) |
-                                     Shape::Line({68, 40}, {68, 52}, 10);
+    const Shape shackle =
+        open ? Shape::Arc({62, 30}, 17, 10, 180, 360) | Shape::Line({79, 30}, {79, 44}, 10)
+             : Shape::Arc({50, 40}, 18, 10, 180, 360) | Shape::Line({32, 40}, {32, 52}, 10) |
+                   Shape::Line({68, 40}, {68, 52}, 10);
     p.Glossy(shackle, kSteel, 2.6f);
     const Shape body = Shape::Box({50, 66}, {30, 23}, 7);
     p.Glossy(body, kGold);
-    const Shape hole = Shape::Circle({50, 62}, 5.5f) | Shape::Polygon({{47, 63}, {53, 63}, {55, 76}, {45, 76}});
+    const Shape hole =
+        Shape::Circle({50, 62}, 5.5f) | Shape::Polygon({{47, 63}, {53, 63}, {55, 76}, {45, 76}});
     p.Fill(hole, Painter::Darker(kGold, 0.35f));
 }
 
 void Hammer(Painter& p) {
     const Vector2 pivot{50, 50};
     const Shape handle = Shape::Box({50, 64}, {6, 30}, 3).Turned(40, pivot);
-    const Shape head = (Shape::Box({50, 28}, {28, 12}, 4) | Shape::Box({50, 28}, {10, 15}, 3)).Turned(40, pivot);
+    const Shape head =
+        (Shape::Box({50, 28}, {28, 12}, 4) | Shape::Box({50, 28}, {10, 15}, 3)).Turned(40, pivot);
     // Chips flying off what it struck.
     p.Glossy(Shape::Regular({22, 72}, 7, 5, 10), kCream, 2.2f);
     p.Glossy(Shape::Regular({14, 52}, 4.5f, 4, 30), kCream, 2.0f);
@@ -206,7 +229,8 @@ void Broom(Painter& p) {
     p.Glossy(bristles, Rgb(250, 206, 84), 2.6f);
     for (int i = 0; i < 3; ++i) {
         const float t = 0.25f + 0.25f * static_cast<float>(i);
-        p.Fill(Shape::Line({28 + 18 * t, 56 + 8 * t}, {8 + 32 * t, 78 + 14 * t}, 2.2f), Rgb(200, 140, 40));
+        p.Fill(Shape::Line({28 + 18 * t, 56 + 8 * t}, {8 + 32 * t, 78 + 14 * t}, 2.2f),
+               Rgb(200, 140, 40));
     }
     p.Detail(Shape::Box({37, 57}, {10, 4}, 2).Turned(24, {37, 57}), kRed, 1.4f);
 }
@@ -216,15 +240,19 @@ void UndoArrow(Painter& p) {
     const Vector2 c{56, 54};
     const float r = 25, end = -165;
     const Vector2 tip = Shape::Polar(c, r, end);
-    const Vector2 along{std::sin(end * engine::Mathf::Deg2Rad), -std::cos(end * engine::Mathf::Deg2Rad)};
+    const Vector2 along{std::sin(end * engine::Mathf::Deg2Rad),
+                        -std::cos(end * engine::Mathf::Deg2Rad)};
     const Vector2 out{-along.y, along.x};
     const Shape arc = Shape::Arc(c, r, 15, 50, end);
-    const Shape head = Shape::Polygon({tip + along * 19, tip + out * 17 - along * 2, tip - out * 17 - along * 2}).Grown(2);
+    const Shape head =
+        Shape::Polygon({tip + along * 19, tip + out * 17 - along * 2, tip - out * 17 - along * 2})
+            .Grown(2);
     p.Glossy(arc | head, kBlue);
 }
 
 void DoubleUp(Painter& p) {
-    const Shape up = Shape::Stroke({{24, 50}, {50, 26}, {76, 50}}, 17) | Shape::Stroke({{24, 80}, {50, 56}, {76, 80}}, 17);
+    const Shape up = Shape::Stroke({{24, 50}, {50, 26}, {76, 50}}, 17) |
+                     Shape::Stroke({{24, 80}, {50, 56}, {76, 80}}, 17);
     p.Glossy(up, kGreen);
 }
 
@@ -254,8 +282,11 @@ void Skin::AddGlyphs(std::vector<SkinSprite>& out) {
         {"games_leaderboards_white", Podium},
         {"games_achievements_white", Trophy},
     };
-    for (const auto& [name, shape] : glyphs)
-        out.push_back(Icon(name, [shape = shape](Painter& p) { p.Glyph(shape()); }));
+    for (const auto& [name, shape] : glyphs) {
+        SkinSprite s = Icon(name, [shape = shape](Painter& p) { p.Glyph(shape()); });
+        s.white = true;
+        out.push_back(s);
+    }
 }
 
 void Skin::AddIcons(std::vector<SkinSprite>& out) {
@@ -269,7 +300,8 @@ void Skin::AddIcons(std::vector<SkinSprite>& out) {
     }));
     out.push_back(Icon("icon_sound_off", [](Painter& p) {
         Badge(p, kGrey);
-        p.Glyph(InBadge(Speaker() | Shape::Line({64, 40}, {80, 60}, 7) | Shape::Line({80, 40}, {64, 60}, 7)));
+        p.Glyph(InBadge(Speaker() | Shape::Line({64, 40}, {80, 60}, 7) |
+                        Shape::Line({80, 40}, {64, 60}, 7)));
     }));
     out.push_back(Icon("icon_music_on", [](Painter& p) {
         Badge(p, kPurple);

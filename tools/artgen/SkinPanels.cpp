@@ -16,8 +16,8 @@ struct Hue {
     C base;
 };
 const Hue kButtonHues[] = {
-    {"yellow", Rgb(255, 196, 46)}, {"blue", Rgb(58, 156, 245)},  {"gray", Rgb(168, 176, 190)},
-    {"red", Rgb(242, 84, 84)},     {"green", Rgb(92, 198, 84)},  {"white", Rgb(250, 250, 250)},
+    {"yellow", Rgb(255, 196, 46)}, {"blue", Rgb(58, 156, 245)}, {"gray", Rgb(168, 176, 190)},
+    {"red", Rgb(242, 84, 84)},     {"green", Rgb(92, 198, 84)}, {"white", Rgb(250, 250, 250)},
 };
 
 // A raised button of the given size: a darker lip under a lighter face, outlined, glossy.
@@ -26,11 +26,13 @@ void RaisedBox(Painter& p, float w, float h, float radius, C base) {
     const Vector2 half{w / 2 - margin, (h - 2 * margin - 3) / 2};
     const Vector2 centre{w / 2, margin + half.y};
     const Shape whole = Shape::Box(centre, half, radius);
-    const Shape face = Shape::Box({centre.x, centre.y - lip / 2}, {half.x, half.y - lip / 2}, radius);
+    const Shape face =
+        Shape::Box({centre.x, centre.y - lip / 2}, {half.x, half.y - lip / 2}, radius);
     p.Shadow(whole, {0, 3}, 3, 0.30f);
     p.Fill(whole.Grown(2.5f), Painter::Darker(base, 0.55f));
     p.Fill(whole, Painter::Darker(base, 0.78f));
-    p.Fill(face, Brush::Vertical(Painter::Lighter(base, 0.30f), base, centre.y - half.y, centre.y + half.y - lip));
+    p.Fill(face, Brush::Vertical(Painter::Lighter(base, 0.30f), base, centre.y - half.y,
+                                 centre.y + half.y - lip));
     const Shape inner = face.Grown(-3);
     p.Fill(inner - inner.Moved({0, h * 0.16f}), C{1, 1, 1, 0.40f}, 0.8f);
 }
@@ -54,7 +56,8 @@ Shape Cross(Vector2 c, float arm, float width) {
            Shape::Line({c.x + arm, c.y - arm}, {c.x - arm, c.y + arm}, width);
 }
 
-SkinSprite Sliced(const char* name, int w, int h, int l, int b, int r, int t, std::function<void(Painter&)> draw) {
+SkinSprite Sliced(const char* name, int w, int h, int l, int b, int r, int t,
+                  std::function<void(Painter&)> draw) {
     SkinSprite s;
     s.name = name;
     s.width = w;
@@ -188,12 +191,15 @@ void Skin::AddPanels(std::vector<SkinSprite>& out) {
             p.Fill(Shape::Circle(c, 6 + 6 * k), C{1, 1, 1, 0.25f + 0.75f * k});
         }
     };
+    loading.white = true;
     out.push_back(loading);
     SkinSprite glow;
     glow.name = "glow";
     glow.draw = [](Painter& p) {
-        p.Fill(Shape::Circle({64, 64}, 64), Brush::Radial(C{1, 1, 1, 1}, C{1, 1, 1, 0}, {64, 64}, 63));
+        p.Fill(Shape::Circle({64, 64}, 64),
+               Brush::Radial(C{1, 1, 1, 1}, C{1, 1, 1, 0}, {64, 64}, 63));
     };
+    glow.white = true;
     out.push_back(glow);
     SkinSprite rays;
     rays.name = "glow_rays";
@@ -202,11 +208,15 @@ void Skin::AddPanels(std::vector<SkinSprite>& out) {
         Shape all;
         for (int i = 0; i < 12; ++i) {
             const float a = 30.0f * static_cast<float>(i);
-            Shape ray = Shape::Polygon({{128, 128}, Shape::Polar({128, 128}, 140, a - 7), Shape::Polar({128, 128}, 140, a + 7)});
+            Shape ray = Shape::Polygon({{128, 128},
+                                        Shape::Polar({128, 128}, 140, a - 7),
+                                        Shape::Polar({128, 128}, 140, a + 7)});
             all = all.empty() ? ray : (all | ray);
         }
-        p.Fill(all & Shape::Circle({128, 128}, 126), Brush::Radial(C{1, 1, 1, 0.9f}, C{1, 1, 1, 0}, {128, 128}, 126), 1.5f);
+        p.Fill(all & Shape::Circle({128, 128}, 126),
+               Brush::Radial(C{1, 1, 1, 0.9f}, C{1, 1, 1, 0}, {128, 128}, 126), 1.5f);
     };
+    rays.white = true;
     out.push_back(rays);
 }
 

@@ -42,9 +42,9 @@ std::vector<int> BlockOf(int stage) {
 }
 
 art::TreeKind TreeOf(int stage) {
-    static const art::TreeKind kinds[7] = {art::TreeKind::Round,   art::TreeKind::Palm,  art::TreeKind::Conifer,
-                                           art::TreeKind::Cypress, art::TreeKind::Round, art::TreeKind::Round,
-                                           art::TreeKind::Round};
+    static const art::TreeKind kinds[7] = {
+        art::TreeKind::Round, art::TreeKind::Palm,  art::TreeKind::Conifer, art::TreeKind::Cypress,
+        art::TreeKind::Round, art::TreeKind::Round, art::TreeKind::Round};
     return kinds[stage];
 }
 
@@ -52,15 +52,17 @@ void PaintSky(Image& image, const Sky& sky, int stage) {
     Painter p(image, static_cast<float>(image.width()) / 100);
     p.Fill(Shape::Box({50, 50}, {51, 51}), Brush::Vertical(sky.top, sky.bottom, 0, 70));
     const Vector2 sun = sky.night ? Vector2{76, 18} : Vector2{24, 22};
-    p.Fill(Shape::Circle(sun, 30), Brush::Radial(Color{sky.sun.r, sky.sun.g, sky.sun.b, 0.55f},
-                                                 Color{sky.sun.r, sky.sun.g, sky.sun.b, 0}, sun, 30));
+    p.Fill(Shape::Circle(sun, 30),
+           Brush::Radial(Color{sky.sun.r, sky.sun.g, sky.sun.b, 0.55f},
+                         Color{sky.sun.r, sky.sun.g, sky.sun.b, 0}, sun, 30));
     if (!sky.night) p.Fill(Shape::Circle(sun, 8), sky.sun);
     if (sky.night) {
         p.Fill(Shape::Circle(sun, 8) - Shape::Circle(sun + Vector2{3.5f, -2.5f}, 7), sky.sun);
         art::ArtRandom random(77);
         for (int i = 0; i < 40; ++i) {
             const Vector2 at{random.Range(2.0f, 98.0f), random.Range(2.0f, 50.0f)};
-            p.Fill(Shape::Circle(at, random.Range(0.25f, 0.6f)), Color{1, 1, 1, random.Range(0.5f, 1.0f)});
+            p.Fill(Shape::Circle(at, random.Range(0.25f, 0.6f)),
+                   Color{1, 1, 1, random.Range(0.5f, 1.0f)});
         }
         return;
     }
@@ -69,7 +71,8 @@ void PaintSky(Image& image, const Sky& sky, int stage) {
     for (int i = 0; i < 3; ++i) {
         const Vector2 at{random.Range(10.0f, 90.0f), random.Range(8.0f, 34.0f)};
         const float s = random.Range(5.0f, 8.0f);
-        const Shape cloud = Shape::Circle(at, s) | Shape::Circle(at + Vector2{s, s * 0.3f}, s * 0.8f) |
+        const Shape cloud = Shape::Circle(at, s) |
+                            Shape::Circle(at + Vector2{s, s * 0.3f}, s * 0.8f) |
                             Shape::Circle(at + Vector2{-s, s * 0.35f}, s * 0.7f) |
                             Shape::Box(at + Vector2{0, s * 0.6f}, {s * 1.6f, s * 0.4f}, s * 0.4f);
         p.Fill(cloud, Color{1, 1, 1, 0.7f}, 0.8f);
@@ -92,8 +95,10 @@ engine::Mesh Ground(int stage) {
     const float edge = kBlock / 2 + 5.5f;
     for (float side : {-edge, edge})
         for (float along : {-kCell, 0.0f, kCell}) {
-            b.Tree({along - kCell / 2, 0, side}, b.Random().Range(4.0f, 6.0f), TreeOf(stage), leaves, Rgb(120, 84, 52));
-            b.Tree({side, 0, along + kCell / 2}, b.Random().Range(4.0f, 6.0f), TreeOf(stage), leaves, Rgb(120, 84, 52));
+            b.Tree({along - kCell / 2, 0, side}, b.Random().Range(4.0f, 6.0f), TreeOf(stage),
+                   leaves, Rgb(120, 84, 52));
+            b.Tree({side, 0, along + kCell / 2}, b.Random().Range(4.0f, 6.0f), TreeOf(stage),
+                   leaves, Rgb(120, 84, 52));
         }
     return mesh;
 }
@@ -108,8 +113,9 @@ Image Thumbnails::Render(int stage) {
     std::vector<engine::Mesh> meshes;
     meshes.push_back(Ground(stage));
     const std::vector<int> block = BlockOf(stage);
-    const Vector3 cells[9] = {{kCell, 0, kCell}, {0, 0, kCell},  {kCell, 0, 0},   {-kCell, 0, kCell}, {kCell, 0, -kCell},
-                              {0, 0, 0},         {-kCell, 0, 0}, {0, 0, -kCell}, {-kCell, 0, -kCell}};
+    const Vector3 cells[9] = {{kCell, 0, kCell},  {0, 0, kCell},      {kCell, 0, 0},
+                              {-kCell, 0, kCell}, {kCell, 0, -kCell}, {0, 0, 0},
+                              {-kCell, 0, 0},     {0, 0, -kCell},     {-kCell, 0, -kCell}};
     for (int index : block) meshes.push_back(art::BuildBuilding(stage, 2 << index));
     ModelShot shot(35, 45);
     shot.Add(meshes[0], {});

@@ -27,19 +27,6 @@ const Color kPaper{0.93f, 0.92f, 0.90f, 1};
 const Color kLight{0.98f, 0.97f, 0.95f, 1};
 const Color kButtonBlue{0.26f, 0.52f, 0.86f, 1};
 
-bool IsGlyph(const std::string& name) {
-    static const char* const kGlyphs[] = {"icon_pause",   "icon_play",      "icon_home",        "icon_retry",
-                                          "icon_camera",  "icon_back",      "icon_setting",     "icon_shop",
-                                          "icon_gallery", "icon_more",      "icon_mission",     "icon_number",
-                                          "icon_language", "icon_share",    "icon_video",       "icon_info",
-                                          "icon_close",   "icon_arrow_left", "icon_arrow_right", "loading",
-                                          "glow",         "glow_rays",      "games_leaderboards_white",
-                                          "games_achievements_white"};
-    for (const char* g : kGlyphs)
-        if (name == g) return true;
-    return false;
-}
-
 const SkinSprite* Find(const std::string& name) {
     for (const SkinSprite& s : Skin::Sprites())
         if (s.name == name) return &s;
@@ -51,21 +38,26 @@ Image MockScreen() {
     Image screen(1100, 640);
     screen.FillRect(0, 0, 1100, 640, {0.36f, 0.62f, 0.9f, 1});
     const SkinSprite* panel = Find("popup_panel");
-    screen.Composite(ContactSheet::NineSlice(Skin::Draw(*panel), panel->border, 640, 560).Tinted({1, 0.97f, 0.9f, 1}), 30, 50);
+    screen.Composite(ContactSheet::NineSlice(Skin::Draw(*panel), panel->border, 640, 560)
+                         .Tinted({1, 0.97f, 0.9f, 1}),
+                     30, 50);
     const SkinSprite* ribbon = Find("title_ribbon");
-    screen.Composite(ContactSheet::NineSlice(Skin::Draw(*ribbon), ribbon->border, 440, 120), 130, 10);
+    screen.Composite(ContactSheet::NineSlice(Skin::Draw(*ribbon), ribbon->border, 440, 120), 130,
+                     10);
     const SkinSprite* inset = Find("panel_inset");
     screen.Composite(ContactSheet::NineSlice(Skin::Draw(*inset), inset->border, 540, 200), 80, 150);
     const char* items[] = {"icon_skill1", "icon_skill2", "icon_skill3", "icon_skill4"};
     for (int i = 0; i < 4; ++i) {
         const SkinSprite* slot = Find("frame_slot");
-        screen.Composite(ContactSheet::NineSlice(Skin::Draw(*slot), slot->border, 118, 118), 96 + i * 130, 190);
+        screen.Composite(ContactSheet::NineSlice(Skin::Draw(*slot), slot->border, 118, 118),
+                         96 + i * 130, 190);
         screen.Composite(Skin::Draw(*Find(items[i])).Downsampled(1), 91 + i * 130, 185);
     }
     const char* buttons[] = {"btn_yellow", "btn_blue", "btn_gray", "btn_red", "btn_green"};
     for (int i = 0; i < 2; ++i) {
         const SkinSprite* b = Find(buttons[i]);
-        screen.Composite(ContactSheet::NineSlice(Skin::Draw(*b), b->border, 260, 120), 80 + i * 290, 380);
+        screen.Composite(ContactSheet::NineSlice(Skin::Draw(*b), b->border, 260, 120), 80 + i * 290,
+                         380);
     }
     const SkinSprite* bar = Find("bar_bg");
     const SkinSprite* fill = Find("bar_fill");
@@ -74,10 +66,20 @@ Image MockScreen() {
     const SkinSprite* close = Find("btn_close");
     screen.Composite(Skin::Draw(*close), 600, 40);
     // The lobby's bar: glyphs on round buttons.
-    const char* bar_icons[] = {"icon_shop", "icon_gallery", "games_achievements_white", "games_leaderboards_white",
-                               "icon_more", "icon_setting", "icon_mission", "icon_pause", "icon_home",
-                               "icon_retry", "icon_camera", "icon_number"};
-    const char* rounds[] = {"btn_circle_yellow", "btn_circle_blue", "btn_circle_green", "btn_circle_red"};
+    const char* bar_icons[] = {"icon_shop",
+                               "icon_gallery",
+                               "games_achievements_white",
+                               "games_leaderboards_white",
+                               "icon_more",
+                               "icon_setting",
+                               "icon_mission",
+                               "icon_pause",
+                               "icon_home",
+                               "icon_retry",
+                               "icon_camera",
+                               "icon_number"};
+    const char* rounds[] = {"btn_circle_yellow", "btn_circle_blue", "btn_circle_green",
+                            "btn_circle_red"};
     for (int i = 0; i < 12; ++i) {
         const int x = 700 + (i % 3) * 130, y = 40 + (i / 3) * 140;
         screen.Composite(Skin::Draw(*Find(rounds[i % 4])), x, y);
@@ -95,7 +97,8 @@ bool WriteSkin(const std::string& assets, const std::string& sheet) {
         ContactSheet cs(8, 200, 170, kPaper);
         for (const SkinSprite& s : Skin::Sprites()) {
             const Image img = Skin::Draw(s);
-            cs.Add(s.name, img.width() > 190 ? img.Downsampled(2) : img, IsGlyph(s.name) ? kButtonBlue : kLight);
+            cs.Add(s.name, img.width() > 190 ? img.Downsampled(2) : img,
+                   s.white ? kButtonBlue : kLight);
         }
         cs.AddWide(MockScreen());
         if (!cs.Compose().SavePng(sheet)) return false;
@@ -110,7 +113,8 @@ bool WriteIcons(const std::string& assets, const std::string& sheet) {
         for (int i = 0; i < 16; ++i) {
             const int value = 2 << i;
             Image icon = artgen::BuildingIcons::Render(stage, value);
-            if (!sheet.empty()) cs.Add(std::to_string(stage + 1) + "_" + std::to_string(value), icon, kLight);
+            if (!sheet.empty())
+                cs.Add(std::to_string(stage + 1) + "_" + std::to_string(value), icon, kLight);
             atlas.Add(artgen::BuildingIcons::Name(stage, value), std::move(icon));
         }
     if (!atlas.Pack() || !atlas.Write(assets, "UI Building_Icons")) return false;
@@ -128,7 +132,8 @@ bool WriteThumbnails(const std::string& assets, const std::string& sheet) {
         cs.Add("thumb" + std::to_string(stage + 1), colour.Downsampled(2), kLight);
         greys.push_back(grey.Downsampled(2));
     }
-    for (int stage = 0; stage < 7; ++stage) cs.Add("thumb" + std::to_string(stage + 1) + "_gray", greys[stage], kLight);
+    for (int stage = 0; stage < 7; ++stage)
+        cs.Add("thumb" + std::to_string(stage + 1) + "_gray", greys[stage], kLight);
     return sheet.empty() || cs.Compose().SavePng(sheet);
 }
 

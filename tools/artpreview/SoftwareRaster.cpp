@@ -40,15 +40,18 @@ void SoftwareRaster::SetLight(float pitchDegrees, float yawDegrees, bool night) 
 void SoftwareRaster::Fill(Color c) { FillRect(0, 0, width_, height_, c); }
 
 void SoftwareRaster::FillRect(int x0, int y0, int x1, int y1, Color c) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
+    y1 = std::min(y1, height_);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
 void SoftwareRaster::ClearDepth(int x0, int y0, int x1, int y1) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
+    y1 = std::min(y1, height_);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) depth_[static_cast<size_t>(y) * width_ + x] = std::numeric_limits<float>::infinity();
+        for (int x = x0; x < x1; ++x)
+            depth_[static_cast<size_t>(y) * width_ + x] = std::numeric_limits<float>::infinity();
 }
 
 Color SoftwareRaster::Shade(Color base, Vector3 normal, float glow) const {
@@ -61,8 +64,8 @@ Color SoftwareRaster::Shade(Color base, Vector3 normal, float glow) const {
     return Color::LerpUnclamped(lit, hot, engine::Mathf::Clamp01(glow));
 }
 
-void SoftwareRaster::Draw(const engine::Mesh& mesh, Vector3 offset, float originX, float originY, int clipX0,
-                          int clipY0, int clipX1, int clipY1) {
+void SoftwareRaster::Draw(const engine::Mesh& mesh, Vector3 offset, float originX, float originY,
+                          int clipX0, int clipY0, int clipX1, int clipY1) {
     clipX0 = std::max(clipX0, 0), clipY0 = std::max(clipY0, 0);
     clipX1 = std::min(clipX1, width_), clipY1 = std::min(clipY1, height_);
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -70,7 +73,8 @@ void SoftwareRaster::Draw(const engine::Mesh& mesh, Vector3 offset, float origin
         Vector3 n = mesh.normals[ia];
         // Faces turned away from the camera are not drawn: an inside-out part shows as a hole.
         if (Vector3::Dot(n, forward_) >= 0) continue;
-        Vector3 p[3] = {mesh.positions[ia] + offset, mesh.positions[ib] + offset, mesh.positions[ic] + offset};
+        Vector3 p[3] = {mesh.positions[ia] + offset, mesh.positions[ib] + offset,
+                        mesh.positions[ic] + offset};
         float sx[3], sy[3], sz[3];
         for (int k = 0; k < 3; ++k) {
             sx[k] = originX + ScreenX(p[k]);
@@ -104,13 +108,16 @@ std::vector<uint8_t> SoftwareRaster::Downsampled(int factor, int& outWidth, int&
     outWidth = width_ / factor;
     outHeight = height_ / factor;
     std::vector<uint8_t> out(static_cast<size_t>(outWidth) * outHeight * 3);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f));
+    };
     for (int y = 0; y < outHeight; ++y)
         for (int x = 0; x < outWidth; ++x) {
             float r = 0, g = 0, b = 0;
             for (int dy = 0; dy < factor; ++dy)
                 for (int dx = 0; dx < factor; ++dx) {
-                    const Color& c = pixels_[static_cast<size_t>(y * factor + dy) * width_ + x * factor + dx];
+                    const Color& c =
+                        pixels_[static_cast<size_t>(y * factor + dy) * width_ + x * factor + dx];
                     r += c.r, g += c.g, b += c.b;
                 }
             float k = 1.0f / static_cast<float>(factor * factor);

@@ -30,8 +30,8 @@ public:
     void FillRect(int x0, int y0, int x1, int y1, Color c);
     // Draws mesh moved by offset, with its origin at pixel (originX, originY), clipped to
     // the rectangle [clipX0, clipX1) × [clipY0, clipY1).
-    void Draw(const engine::Mesh& mesh, Vector3 offset, float originX, float originY, int clipX0, int clipY0,
-              int clipX1, int clipY1);
+    void Draw(const engine::Mesh& mesh, Vector3 offset, float originX, float originY, int clipX0,
+              int clipY0, int clipX1, int clipY1);
     // Forgets depth inside a rectangle, so the next model there is drawn over everything.
     void ClearDepth(int x0, int y0, int x1, int y1);
 

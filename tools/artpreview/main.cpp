@@ -1,10 +1,10 @@
 // artpreview: renders the generated building models on the CPU into a PNG contact sheet
 // (rows are themes, columns values), so that the models can be judged without the game.
 //
-//   artpreview [--out FILE] [--stage S] [--building S VALUE] [--night] [--stats]
+//   artpreview [--out FILE] [--stage S] [--building S VALUE] [--board S] [--night] [--stats]
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 #include <stb/stb_easy_font.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +22,15 @@ using engine::Color;
 using engine::Vector3;
 
 constexpr int kSuper = 2;  // supersampling per axis
-const char* const kThemeNames[7] = {"Dawn Village", "Temple City",  "Castle Town",   "Merchant Port",
-                                    "Steam City",   "Skyline City", "Star Metropolis"};
+const char* const kThemeNames[7] = {"Dawn Village",   "Temple City", "Castle Town",
+                                    "Merchant Port",  "Steam City",  "Skyline City",
+                                    "Star Metropolis"};
 
 struct Options {
     std::string out = "contact.png";
     int stage = -1;
     int value = 0;
+    bool board = false;
     bool night = false;
     bool stats = false;
 };
@@ -37,13 +39,15 @@ struct Options {
 void Text(SoftwareRaster& r, float x, float y, const std::string& text, float size, Color c) {
     std::vector<char> buffer(text.size() * 1200 + 256);
     std::string copy = text;
-    int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+    int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(),
+                                    static_cast<int>(buffer.size()));
     float k = size * kSuper;
     for (int q = 0; q < quads; ++q) {
         const float* v0 = reinterpret_cast<const float*>(buffer.data() + (q * 4) * 16);
         const float* v2 = reinterpret_cast<const float*>(buffer.data() + (q * 4 + 2) * 16);
-        r.FillRect(static_cast<int>(x * kSuper + v0[0] * k), static_cast<int>(y * kSuper + v0[1] * k),
-                   static_cast<int>(x * kSuper + v2[0] * k), static_cast<int>(y * kSuper + v2[1] * k), c);
+        r.FillRect(
+            static_cast<int>(x * kSuper + v0[0] * k), static_cast<int>(y * kSuper + v0[1] * k),
+            static_cast<int>(x * kSuper + v2[0] * k), static_cast<int>(y * kSuper + v2[1] * k), c);
     }
 }
 
@@ -53,8 +57,8 @@ float TextWidth(const std::string& text, float size) {
 }
 
 // One cell of a sheet: ground colour, the cell tile, the building, its label.
-void DrawCell(SoftwareRaster& r, int stage, int value, int x, int y, int w, int h, float scale, float textSize,
-              bool stats) {
+void DrawCell(SoftwareRaster& r, int stage, int value, int x, int y, int w, int h, float scale,
+              float textSize, bool stats) {
     int X0 = x * kSuper, Y0 = y * kSuper, X1 = (x + w) * kSuper, Y1 = (y + h) * kSuper;
     r.FillRect(X0, Y0, X1, Y1, art::GroundColor(stage));
     r.ClearDepth(X0, Y0, X1, Y1);
@@ -67,23 +71,25 @@ void DrawCell(SoftwareRaster& r, int stage, int value, int x, int y, int w, int 
     std::string label = std::to_string(value);
     if (stats) {
         char extra[64];
-        std::snprintf(extra, sizeof extra, " %.0f/%zu", static_cast<double>(m.boundsMax.y), m.TriangleCount());
+        std::snprintf(extra, sizeof extra, " %.0f/%zu", static_cast<double>(m.boundsMax.y),
+                      m.TriangleCount());
         label += extra;
     }
     float tw = TextWidth(label, textSize);
-    Text(r, static_cast<float>(x) + (static_cast<float>(w) - tw) / 2, static_cast<float>(y + h) - labelH + 2, label,
-         textSize, Color{0.08f, 0.08f, 0.1f, 1});
+    Text(r, static_cast<float>(x) + (static_cast<float>(w) - tw) / 2,
+         static_cast<float>(y + h) - labelH + 2, label, textSize, Color{0.08f, 0.08f, 0.1f, 1});
 }
 
 // Size, footprint and triangles of every model of a theme, one line each.
 void PrintStats(int stage) {
-    std::printf("%s\n  value   height  display  footprint  triangles\n", kThemeNames[stage]);
+    std::printf("%s\n  value   height  display  footprint    triangles\n", kThemeNames[stage]);
     for (int i = 0; i < 16; ++i) {
         engine::Mesh m = art::BuildBuilding(stage, 2 << i);
         Vector3 lo = m.boundsMin, hi = m.boundsMax;
-        std::printf("  %5d  %7.2f  %7.2f  %5.1fx%-5.1f  %6zu\n", 2 << i, static_cast<double>(hi.y),
-                    static_cast<double>(art::DisplayHeight(stage, 2 << i)), static_cast<double>(hi.x - lo.x),
-                    static_cast<double>(hi.z - lo.z), m.TriangleCount());
+        std::printf("  %5d  %7.2f  %7.2f  %6.2fx%-6.2f  %6zu\n", 2 << i, static_cast<double>(hi.y),
+                    static_cast<double>(art::DisplayHeight(stage, 2 << i)),
+                    static_cast<double>(hi.x - lo.x), static_cast<double>(hi.z - lo.z),
+                    m.TriangleCount());
     }
 }
 
@@ -99,7 +105,31 @@ void PrintExtremes(const engine::Mesh& m) {
     }
     for (const Vector3& p : m.positions)
         if (p.x == lo.x || p.x == hi.x || p.z == lo.z || p.z == hi.z)
-            std::printf("  extreme (%.2f, %.2f, %.2f)\n", static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+            std::printf("  extreme (%.2f, %.2f, %.2f)\n", static_cast<double>(p.x),
+                        static_cast<double>(p.y), static_cast<double>(p.z));
+}
+
+// A whole board as the game lays it out: the ground, sixteen cells 20 apart, two of them
+// highlighted, and every building of the stage on them, smallest at the back.
+void DrawBoard(SoftwareRaster& r, int stage) {
+    r.Fill(Color{0.12f, 0.12f, 0.14f, 1});
+    float ox = static_cast<float>(r.Width()) / 2;
+    float oy = static_cast<float>(r.Height()) * 0.62f;
+    Vector3 centre{30, 0, 30};
+    Vector3 shift = Vector3{} - centre;
+    r.Draw(art::BuildGround(stage, stage == 6 ? 1 : 2), centre + shift + Vector3{0, -1, 0}, ox, oy,
+           0, 0, r.Width(), r.Height());
+    for (int y = 3; y >= 0; --y)
+        for (int x = 3; x >= 0; --x) {
+            Vector3 at =
+                Vector3{20.0f * static_cast<float>(x), -1, 20.0f * static_cast<float>(y)} + shift;
+            r.Draw(art::BuildCell(0), at, ox, oy, 0, 0, r.Width(), r.Height());
+            if (x == 0 && y < 2)
+                r.Draw(art::BuildCell(y == 0 ? 2 : 1), at, ox, oy, 0, 0, r.Width(), r.Height());
+            int index = 15 - (x + 4 * y);
+            r.Draw(art::BuildBuilding(stage, 2 << index), at + Vector3{0, 1, 0}, ox, oy, 0, 0,
+                   r.Width(), r.Height());
+        }
 }
 
 bool Save(const SoftwareRaster& r, const std::string& path) {
@@ -123,16 +153,21 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--building" && i + 2 < argc) {
             o.stage = std::atoi(argv[++i]);
             o.value = std::atoi(argv[++i]);
+        } else if (a == "--board" && i + 1 < argc) {
+            o.stage = std::atoi(argv[++i]);
+            o.board = true;
         } else if (a == "--night") {
             o.night = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else {
-            std::fprintf(stderr, "usage: artpreview [--out FILE] [--stage S] [--building S VALUE] [--night] [--stats]\n");
+            std::fprintf(stderr,
+                         "usage: artpreview [--out FILE] [--stage S] [--building S VALUE] [--board "
+                         "S] [--night] [--stats]\n");
             return false;
         }
     }
-    if (o.stage >= 7 || (o.stage < 0 && o.value != 0)) {
+    if (o.stage >= 7 || (o.stage < 0 && (o.value != 0 || o.board))) {
         std::fprintf(stderr, "artpreview: stage must be 0..6\n");
         return false;
     }
@@ -155,6 +190,13 @@ int main(int argc, char** argv) {
         PrintExtremes(art::BuildBuilding(o.stage, o.value));
         return Save(r, o.out) ? 0 : 1;
     }
+    if (o.board) {
+        SoftwareRaster r(1000 * kSuper, 1100 * kSuper);
+        r.SetCamera(35, 45, 6.0f * kSuper);
+        r.SetLight(50, 30, o.night);
+        DrawBoard(r, o.stage);
+        return Save(r, o.out) ? 0 : 1;
+    }
     if (o.stats)
         for (int s = 0; s < 7; ++s)
             if (o.stage < 0 || o.stage == s) PrintStats(s);
@@ -167,18 +209,20 @@ int main(int argc, char** argv) {
         r.Fill(paper);
         Text(r, 8, 6, kThemeNames[o.stage], 2.5f, Color{0.1f, 0.1f, 0.12f, 1});
         for (int i = 0; i < 16; ++i)
-            DrawCell(r, o.stage, 2 << i, (i % cols) * cw, 30 + (i / cols) * ch, cw, ch, 7.6f, 2, o.stats);
+            DrawCell(r, o.stage, 2 << i, (i % cols) * cw, 30 + (i / cols) * ch, cw, ch, 7.6f, 2,
+                     o.stats);
         return Save(r, o.out) ? 0 : 1;
     }
-    const int cw = 118, ch = 300, left = 120;
+    const int cw = 118, ch = 300, left = 150;
     SoftwareRaster r((left + 16 * cw) * kSuper, 7 * ch * kSuper);
     r.SetCamera(35, 45, 4.2f * kSuper);
     r.SetLight(50, 30, o.night);
     r.Fill(paper);
     for (int s = 0; s < 7; ++s) {
-        Text(r, 6, static_cast<float>(s * ch + ch / 2), std::to_string(s + 1) + " " + kThemeNames[s], 1.5f,
-             Color{0.1f, 0.1f, 0.12f, 1});
-        for (int i = 0; i < 16; ++i) DrawCell(r, s, 2 << i, left + i * cw, s * ch, cw, ch, 4.2f, 1.5f, o.stats);
+        Text(r, 6, static_cast<float>(s * ch + ch / 2),
+             std::to_string(s + 1) + " " + kThemeNames[s], 1.3f, Color{0.1f, 0.1f, 0.12f, 1});
+        for (int i = 0; i < 16; ++i)
+            DrawCell(r, s, 2 << i, left + i * cw, s * ch, cw, ch, 4.2f, 1.5f, o.stats);
     }
     return Save(r, o.out) ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -35,6 +36,13 @@ std::vector<std::string> Split(const std::string& line, char by = ' ') {
     }
     if (!word.empty()) out.push_back(word);
     return out;
+}
+
+// A count of beats for a message: "3", "2.5".
+std::string Beats(double beats) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", beats);
+    return text;
 }
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -144,6 +152,7 @@ bool ParseSetting(const std::string& word, Instrument& in, std::string& why) {
     return true;
 }
 
+// Reads a score line by line, collecting patterns until the play lines put them in order.
 class Parser {
 public:
     Parser(const std::string& fileName, Score& score) : file_(fileName), score_(score) {}
@@ -278,8 +287,7 @@ private:
             const double bars = at / score_.beatsPerBar;
             if (std::abs(bars - std::round(bars)) > 1e-6)
                 return Fail(who + " in pattern \"" + patternName_ + "\": a bar line at beat " +
-                            std::to_string(at) + ", not on a bar of " +
-                            std::to_string(score_.beatsPerBar));
+                            Beats(at) + ", not on a bar of " + std::to_string(score_.beatsPerBar));
             if (at == segmentStart) return true;
             p.notes.insert(p.notes.end(), segment.begin(), segment.end());
             lastSegment = std::move(segment);
@@ -347,8 +355,7 @@ private:
             } else if (std::abs(beats - p.beats) > 1e-6) {
                 return Fail("pattern \"" + patternName_ +
                             "\": " + score_.instruments[instrument].name + " lasts " +
-                            std::to_string(beats) + " beats, the others " +
-                            std::to_string(p.beats));
+                            Beats(beats) + " beats, the others " + Beats(p.beats));
             }
         }
         if (p.beats <= 0) return Fail("pattern \"" + patternName_ + "\" is empty");

@@ -1,7 +1,7 @@
 // audiotool: the game's music, effects and narration, made at build time.
 //   audiotool render SCORE OUT.ogg                     a .score or .sfx file, synthesised
-//   audiotool narrate TEXT.tsv ID OUT.ogg [ESPEAK]      the message ID spoken by espeak-ng
-//   audiotool check SCORE...                           reads scores and reports mistakes
+//   audiotool narrate TEXT.tsv ID OUT.ogg [ESPEAK]      messages ID and Desc_ID, spoken by
+//   espeak-ng audiotool check SCORE...                           reads scores and reports mistakes
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -58,11 +58,15 @@ int RenderCommand(const std::string& scoreFile, const std::string& out) {
 
 int NarrateCommand(const std::string& tsv, const std::string& id, const std::string& out,
                    const std::string& espeak) {
-    const std::string text = LookUpText(tsv, id);
-    if (text.empty()) {
+    // The building's name, then its description: the popups scroll the description in step
+    // with the narration.
+    const std::string name = LookUpText(tsv, id);
+    if (name.empty()) {
         std::fprintf(stderr, "audiotool: %s has no message \"%s\"\n", tsv.c_str(), id.c_str());
         return 1;
     }
+    const std::string description = LookUpText(tsv, "Desc_" + id);
+    const std::string text = description.empty() ? name : name + ". " + description;
     Pcm pcm;
     std::string error;
     if (!Speak(espeak, text, out + ".wav", pcm, error) ||

@@ -58,18 +58,22 @@ void Decompose(char32_t cp, std::u32string& out) {
 
 // The primary composite of a pair, or 0.
 char32_t Compose(char32_t first, char32_t second) {
-    if (first >= kLBase && first < kLBase + kLCount && second >= kVBase && second < kVBase + kVCount) {
+    if (first >= kLBase && first < kLBase + kLCount && second >= kVBase &&
+        second < kVBase + kVCount) {
         return kSBase + ((first - kLBase) * kVCount + (second - kVBase)) * kTCount;
     }
     if (first >= kSBase && first < kSBase + kSCount && (first - kSBase) % kTCount == 0 &&
         second > kTBase && second < kTBase + kTCount) {
         return first + (second - kTBase);
     }
-    const auto it = std::lower_bound(std::begin(kCompositions), std::end(kCompositions), std::pair{first, second},
-                                     [](const Composition& e, const std::pair<char32_t, char32_t>& p) {
-                                         return e.first < p.first || (e.first == p.first && e.second < p.second);
-                                     });
-    return it != std::end(kCompositions) && it->first == first && it->second == second ? it->composite : 0;
+    const auto it = std::lower_bound(
+        std::begin(kCompositions), std::end(kCompositions), std::pair{first, second},
+        [](const Composition& e, const std::pair<char32_t, char32_t>& p) {
+            return e.first < p.first || (e.first == p.first && e.second < p.second);
+        });
+    return it != std::end(kCompositions) && it->first == first && it->second == second
+               ? it->composite
+               : 0;
 }
 
 // Marks between two starters go in order of their combining class; equal classes keep their order.

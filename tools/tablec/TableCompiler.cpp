@@ -28,7 +28,8 @@ std::vector<Line> SplitLines(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         lines.push_back({number++, text.substr(start, end - start)});
         start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
     }
     return lines;
 }
@@ -86,7 +87,8 @@ std::vector<int> Values() {
     return values;
 }
 
-// "{name}". NOTE: built by appending, since g++ 12 falsely warns (-Wrestrict) on "{" + std::string(name).
+// "{name}". NOTE: built by appending, since g++ 12 falsely warns (-Wrestrict) on "{" +
+// std::string(name).
 std::string Mark(std::string_view name) {
     std::string mark(1, '{');
     mark += name;
@@ -96,7 +98,9 @@ std::string Mark(std::string_view name) {
 
 bool IsValue(int v) { return v >= kMinValue && v <= kMaxValue && (v & (v - 1)) == 0; }
 
-std::string BuildingId(int stage, int value) { return std::to_string(stage) + "_" + std::to_string(value); }
+std::string BuildingId(int stage, int value) {
+    return std::to_string(stage) + "_" + std::to_string(value);
+}
 
 // The id with "{stage}" and "{value}" put in.
 std::string Expand(std::string_view id, int stage, int value) {
@@ -149,9 +153,11 @@ int StageBeforeValue(std::string_view id) {
 // What is wrong with the id of a row or of the id list; empty when nothing is.
 std::string IdProblem(std::string_view id) {
     if (id.empty()) return "empty id";
-    if (std::any_of(id.begin(), id.end(), IsSpace)) return "space in id \"" + std::string(id) + "\"";
+    if (std::any_of(id.begin(), id.end(), IsSpace))
+        return "space in id \"" + std::string(id) + "\"";
     for (std::string_view name : Placeholders(id)) {
-        if (name != "stage" && name != "value") return "unknown placeholder {" + std::string(name) + "} in the id";
+        if (name != "stage" && name != "value")
+            return "unknown placeholder {" + std::string(name) + "} in the id";
     }
     return {};
 }
@@ -160,8 +166,8 @@ std::string IdProblem(std::string_view id) {
 std::string TextProblem(std::string_view text, bool hasStage, bool hasValue) {
     for (std::string_view name : Placeholders(text)) {
         const std::string mark = Mark(name);
-        if (name != "stage" && name != "value" && name != "city" && name != "building" && name != "prev" &&
-            name != "next") {
+        if (name != "stage" && name != "value" && name != "city" && name != "building" &&
+            name != "prev" && name != "next") {
             return "unknown placeholder " + mark;
         }
         if (name != "value" && !hasStage) {
@@ -249,14 +255,16 @@ private:
     }
 
     // The text of {city}, {building}, {prev} or {next} in one expansion.
-    std::optional<std::string> Reference(const std::string& id, std::string_view name, const Expansion& e) {
+    std::optional<std::string> Reference(const std::string& id, std::string_view name,
+                                         const Expansion& e) {
         std::string target;
         if (name == "city") {
             target = "Mode" + std::to_string(e.stage);
         } else {
             const int value = name == "prev" ? e.value / 2 : name == "next" ? e.value * 2 : e.value;
             if (!IsValue(value)) {
-                mWhy.emplace(id, "no building " + std::string(name == "prev" ? "below " : "above ") +
+                mWhy.emplace(id, "no building " +
+                                     std::string(name == "prev" ? "below " : "above ") +
                                      std::to_string(e.value) + " for " + Mark(name));
                 return std::nullopt;
             }
@@ -285,8 +293,8 @@ void TableCompiler::LoadIds(std::string_view text, std::string_view fileName) {
         if (IsSkipped(line.text)) continue;
         const std::string_view id = Trim(line.text);
         if (const std::string problem = IdProblem(id); !problem.empty()) {
-            mErrors.push_back("tablec: " + std::string(fileName) + ":" + std::to_string(line.number) +
-                              ": malformed id (" + problem + ")");
+            mErrors.push_back("tablec: " + std::string(fileName) + ":" +
+                              std::to_string(line.number) + ": malformed id (" + problem + ")");
             continue;
         }
         const bool hasStage = id.find("{stage}") != std::string_view::npos;
@@ -298,11 +306,13 @@ void TableCompiler::LoadIds(std::string_view text, std::string_view fileName) {
     }
 }
 
-std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view country, std::string_view source) {
+std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view country,
+                                                              std::string_view source) {
     const std::string file = std::string(country) + ".tsv";
     const std::size_t errorsBefore = mErrors.size();
     auto malformed = [&](int line, const std::string& why) {
-        mErrors.push_back("tablec: " + file + ":" + std::to_string(line) + ": malformed row (" + why + ")");
+        mErrors.push_back("tablec: " + file + ":" + std::to_string(line) + ": malformed row (" +
+                          why + ")");
     };
 
     std::vector<MessageRow> rows;
@@ -339,7 +349,8 @@ std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view c
         const bool hasValue = id.find("{value}") != std::string::npos;
         const int fixedStage = hasStage ? 0 : StageBeforeValue(id);
         const int fixedValue = hasValue ? 0 : ValueAfterStage(id);
-        if (const std::string problem = TextProblem(text, hasStage || fixedStage != 0, hasValue || fixedValue != 0);
+        if (const std::string problem =
+                TextProblem(text, hasStage || fixedStage != 0, hasValue || fixedValue != 0);
             !problem.empty()) {
             malformed(line.number, problem);
             continue;
@@ -347,7 +358,8 @@ std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view c
 
         if (!hasStage && !hasValue) {
             if (const auto first = concreteLine.find(id); first != concreteLine.end()) {
-                malformed(line.number, "duplicate id \"" + id + "\", first at line " + std::to_string(first->second));
+                malformed(line.number, "duplicate id \"" + id + "\", first at line " +
+                                           std::to_string(first->second));
                 continue;
             }
             concreteLine.emplace(id, line.number);
@@ -355,11 +367,13 @@ std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view c
             rows.push_back({id, text});
         } else {
             if (const auto first = templateLine.find(id); first != templateLine.end()) {
-                malformed(line.number, "duplicate id \"" + id + "\", first at line " + std::to_string(first->second));
+                malformed(line.number, "duplicate id \"" + id + "\", first at line " +
+                                           std::to_string(first->second));
                 continue;
             }
             templateLine.emplace(id, line.number);
-            templates.push_back({line.number, id, text, int(hasStage) + int(hasValue), fixedStage, fixedValue});
+            templates.push_back(
+                {line.number, id, text, int(hasStage) + int(hasValue), fixedStage, fixedValue});
         }
     }
 
@@ -372,7 +386,8 @@ std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view c
         for (const auto& [stage, value] : Combinations(hasStage, hasValue)) {
             std::string id = Expand(t.id, stage, value);
             if (concrete.contains(id)) continue;
-            const Expansion e{&t, stage != 0 ? stage : t.fixedStage, value != 0 ? value : t.fixedValue};
+            const Expansion e{&t, stage != 0 ? stage : t.fixedStage,
+                              value != 0 ? value : t.fixedValue};
             const auto [it, added] = expansions.emplace(id, e);
             if (added || t.rank > it->second.source->rank) continue;
             if (t.rank < it->second.source->rank) {
@@ -408,7 +423,8 @@ std::optional<std::vector<MessageRow>> TableCompiler::Compile(std::string_view c
         if (++missing > kMaxMissingReported) continue;
         std::string line = "tablec: " + file + ": missing id \"" + id + "\"";
         if (const auto e = expansions.find(id); e != expansions.end()) {
-            line += " (template at line " + std::to_string(e->second.source->line) + ": " + resolver.Why(id) + ")";
+            line += " (template at line " + std::to_string(e->second.source->line) + ": " +
+                    resolver.Why(id) + ")";
         }
         mErrors.push_back(std::move(line));
     }

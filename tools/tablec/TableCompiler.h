@@ -17,10 +17,21 @@ struct Language {
 
 // The fifteen languages in the game's language order.
 inline constexpr std::array<Language, 15> kLanguages{{
-    {"Kr", "Message_Kor"},  {"En", "Message_Eng"},  {"Jp", "Message_Jpn"},   {"zhCN", "Message_zh-CN"},
-    {"zhTW", "Message_zh-TW"}, {"Ru", "Message_ru"}, {"Fr", "Message_fr-FR"}, {"Es", "Message_es-ES"},
-    {"Pt", "Message_pt-PT"}, {"De", "Message_de"},   {"Th", "Message_th"},    {"Vi", "Message_vi"},
-    {"Id", "Message_id"},    {"It", "Message_it"},   {"turk", "Message_turk"},
+    {"Kr", "Message_Kor"},
+    {"En", "Message_Eng"},
+    {"Jp", "Message_Jpn"},
+    {"zhCN", "Message_zh-CN"},
+    {"zhTW", "Message_zh-TW"},
+    {"Ru", "Message_ru"},
+    {"Fr", "Message_fr-FR"},
+    {"Es", "Message_es-ES"},
+    {"Pt", "Message_pt-PT"},
+    {"De", "Message_de"},
+    {"Th", "Message_th"},
+    {"Vi", "Message_vi"},
+    {"Id", "Message_id"},
+    {"It", "Message_it"},
+    {"turk", "Message_turk"},
 }};
 
 // Stages and building values that "{stage}" and "{value}" stand for.
@@ -55,7 +66,8 @@ public:
 
     // The rows of one language's table (concrete rows in file order, then template expansions),
     // or nothing when the source has errors or lacks an id of the list.
-    std::optional<std::vector<MessageRow>> Compile(std::string_view country, std::string_view source);
+    std::optional<std::vector<MessageRow>> Compile(std::string_view country,
+                                                   std::string_view source);
 
     // Every problem found so far, one line each.
     const std::vector<std::string>& Errors() const { return mErrors; }

@@ -68,12 +68,14 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
-        if (i + 1 >= argc || (name != "--key" && name != "--content" && name != "--out" && name != "--charset-out")) {
+        if (i + 1 >= argc || (name != "--key" && name != "--content" && name != "--out" &&
+                              name != "--charset-out")) {
             return Usage();
         }
         options[name] = argv[i + 1];
     }
-    if (!options.contains("--key") || !options.contains("--content") || !options.contains("--out")) return Usage();
+    if (!options.contains("--key") || !options.contains("--content") || !options.contains("--out"))
+        return Usage();
 
     const std::string& keyText = options["--key"];
     if (!IsGoodKey(keyText)) {
@@ -83,14 +85,16 @@ int main(int argc, char** argv) {
     const auto key = engine::DesCbc::KeyFromText(keyText);
     const fs::path content = options["--content"];
     const fs::path out = options["--out"];
-    const fs::path charsetOut = options.contains("--charset-out") ? fs::path(options["--charset-out"]) : out;
+    const fs::path charsetOut =
+        options.contains("--charset-out") ? fs::path(options["--charset-out"]) : out;
 
     tablec::TableCompiler compiler;
     std::vector<std::string> problems;
     std::size_t errorsSeen = 0;
     auto takeErrors = [&] {
         const auto& errors = compiler.Errors();
-        problems.insert(problems.end(), errors.begin() + static_cast<std::ptrdiff_t>(errorsSeen), errors.end());
+        problems.insert(problems.end(), errors.begin() + static_cast<std::ptrdiff_t>(errorsSeen),
+                        errors.end());
         errorsSeen = errors.size();
     };
 
@@ -109,7 +113,8 @@ int main(int argc, char** argv) {
             problems.push_back("tablec: " + file + ": cannot read " + (content / file).string());
             continue;
         }
-        if (auto rows = compiler.Compile(tablec::kLanguages[i].country, *source)) tables[i] = std::move(*rows);
+        if (auto rows = compiler.Compile(tablec::kLanguages[i].country, *source))
+            tables[i] = std::move(*rows);
         takeErrors();
     }
     if (!problems.empty()) {
@@ -122,12 +127,15 @@ int main(int argc, char** argv) {
     fs::create_directories(charsetOut, ignored);
     for (std::size_t i = 0; i < tablec::kLanguages.size(); ++i) {
         const tablec::Language& language = tablec::kLanguages[i];
-        const auto bytes = engine::DesCbc::Encipher(Bytes(tablec::TableCompiler::TableText(tables[i])), *key, *key);
+        const auto bytes = engine::DesCbc::Encipher(
+            Bytes(tablec::TableCompiler::TableText(tables[i])), *key, *key);
         const fs::path table = out / language.resource;
         const fs::path charset = charsetOut / ("charset-" + std::string(language.country) + ".txt");
-        if (!bytes || !WriteFile(table, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}) ||
+        if (!bytes ||
+            !WriteFile(table, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}) ||
             !WriteFile(charset, tablec::TableCompiler::Charset(tables[i]))) {
-            std::cerr << "tablec: cannot write " << table.string() << " or " << charset.string() << '\n';
+            std::cerr << "tablec: cannot write " << table.string() << " or " << charset.string()
+                      << '\n';
             return 1;
         }
     }

@@ -58,7 +58,9 @@ void Torch(MeshBuilder& b, Vector3 base, float h) {
 // A dug-out canoe lying at base, turned by yaw.
 void Canoe(MeshBuilder& b, Vector3 base, float len, float yaw) {
     MeshBuilder::Frame f(b, base, yaw);
-    b.Extrude({0, 0, 0}, {{-len / 2, 0.35f}, {-len / 2 + 0.6f, 0}, {len / 2 - 0.6f, 0}, {len / 2, 0.35f}}, 0.7f, kWoodDark, kWood);
+    b.Extrude({0, 0, 0},
+              {{-len / 2, 0.35f}, {-len / 2 + 0.6f, 0}, {len / 2 - 0.6f, 0}, {len / 2, 0.35f}},
+              0.7f, kWoodDark, kWood);
 }
 
 // A fire pit: a ring of stones round the flames.
@@ -101,7 +103,8 @@ void PottersKiln(MeshBuilder& b, const Lot& lot) {
     b.Smoke({kiln.x, chimneyTop, kiln.z}, lot.h - chimneyTop, 3, kSmoke);
     // The open workshop: four posts under a sloping reed roof, pots set out to dry.
     for (float x : {0.6f, 3.4f})
-        for (float z : {-2.8f, 0.2f}) b.Beam({x, kPlotTop, z}, {x, kPlotTop + (z > 0 ? 2.4f : 1.9f), z}, 0.2f, kWood);
+        for (float z : {-2.8f, 0.2f})
+            b.Beam({x, kPlotTop, z}, {x, kPlotTop + (z > 0 ? 2.4f : 1.9f), z}, 0.2f, kWood);
     {
         MeshBuilder::Frame f(b, {2.0f, kPlotTop + 2.1f, -1.3f}, Quaternion::Euler(-10, 0, 0));
         b.Box({0, 0, 0}, {3.6f, 0.2f, 3.8f}, kReedDark, kReed);
@@ -148,11 +151,13 @@ void Longhouse(MeshBuilder& b, const Lot& lot) {
     Vector3 pole{-4.0f, kPlotTop, -3.9f};
     float seg = (lot.h - kPlotTop) / 4;
     const Color bands[4] = {kWoodDark, kOchre, kWood, kYellow};
-    for (int k = 0; k < 4; ++k) b.Box(pole + Vector3{0, seg * static_cast<float>(k), 0}, {0.8f, seg, 0.8f}, bands[k]);
+    for (int k = 0; k < 4; ++k)
+        b.Box(pole + Vector3{0, seg * static_cast<float>(k), 0}, {0.8f, seg, 0.8f}, bands[k]);
     b.Box(pole + Vector3{0, seg * 2.6f, 0}, {2.2f, 0.35f, 0.5f}, kOchre);
     b.Cylinder({3.0f, kPlotTop, -3.8f}, 0.7f, 0.7f, 0.25f, 6, kStoneDark, kDoor);
-    for (int k = 0; k < 3; ++k) b.Beam({-1.6f, kPlotTop + 0.2f + 0.35f * static_cast<float>(k), -3.9f},
-                                       {0.6f, kPlotTop + 0.2f + 0.35f * static_cast<float>(k), -3.9f}, 0.32f, kWood);
+    for (int k = 0; k < 3; ++k)
+        b.Beam({-1.6f, kPlotTop + 0.2f + 0.35f * static_cast<float>(k), -3.9f},
+               {0.6f, kPlotTop + 0.2f + 0.35f * static_cast<float>(k), -3.9f}, 0.32f, kWood);
     // A drying rack of fish by the door, a canoe drawn up beside the house.
     b.Fence({1.6f, kPlotTop, -4.4f}, {4.4f, kPlotTop, -4.4f}, 2, 1.5f, kWoodDark);
     Canoe(b, {-0.6f, kPlotTop, 4.6f}, 3.6f, 0);
@@ -165,11 +170,14 @@ void StoneCircle(MeshBuilder& b, const Lot& lot) {
     for (int k = 1; k < stones; ++k) {
         float a = (-90.0f + 360.0f * static_cast<float>(k) / stones) * kDeg;
         Vector3 at{4.5f * std::cos(a), kPlotTop, 4.5f * std::sin(a)};
-        Stone(b, at, 1.0f, b.Random().Range(4.6f, 5.8f), -std::atan2(at.z, at.x) / kDeg + 90, kStone);
+        Stone(b, at, 1.0f, b.Random().Range(4.6f, 5.8f), -std::atan2(at.z, at.x) / kDeg + 90,
+              kStone);
     }
     // The lintel gate stands where the twelfth stone would.
     float gate = lot.h - 0.9f;
-    for (float x : {-1.2f, 1.2f}) b.Taper({x, kPlotTop, -4.5f}, {1.2f, 1.0f}, {1.0f, 0.85f}, gate - kPlotTop, kStone, kStoneLight);
+    for (float x : {-1.2f, 1.2f})
+        b.Taper({x, kPlotTop, -4.5f}, {1.2f, 1.0f}, {1.0f, 0.85f}, gate - kPlotTop, kStone,
+                kStoneLight);
     b.Box({0, gate, -4.5f}, {3.8f, 0.9f, 1.1f}, kStoneDark, kStoneLight);
     b.Box({0, kPlotTop, 0}, {2.2f, 0.7f, 1.2f}, kStoneLight);
     b.Octa({1.6f, kPlotTop + 0.3f, 1.9f}, {0.5f, 0.35f, 0.45f}, kStoneDark);
@@ -198,7 +206,9 @@ void Palisade(MeshBuilder& b, float x0, float x1, float z, float h) {
 void Lookout(MeshBuilder& b, Vector3 base, float w, float h) {
     float deck = h * 0.62f;
     for (float x : {-w / 2, w / 2})
-        for (float z : {-w / 2, w / 2}) b.Beam(base + Vector3{x, 0, z}, base + Vector3{x * 0.8f, deck + 1.3f, z * 0.8f}, 0.32f, kWood);
+        for (float z : {-w / 2, w / 2})
+            b.Beam(base + Vector3{x, 0, z}, base + Vector3{x * 0.8f, deck + 1.3f, z * 0.8f}, 0.32f,
+                   kWood);
     b.Box(base + Vector3{0, deck, 0}, {w + 0.4f, 0.3f, w + 0.4f}, kWoodDark, kWood);
     b.Box(base + Vector3{0, deck + 0.3f, 0}, {w + 0.4f, 0.9f, w + 0.4f}, kWood, kWoodDark);
     b.Cone(base + Vector3{0, deck + 1.3f, 0}, w * 0.95f, h - deck - 1.3f, 4, kReed, 45);
@@ -220,23 +230,28 @@ void PalisadeGate(MeshBuilder& b, const Lot& lot) {
 void AncestorMound(MeshBuilder& b, const Lot& lot) {
     GrassPlot(b, lot);
     const float top = 6.0f;
-    b.Lathe({0, kPlotTop, 0.6f}, {{5.4f, 0}, {5.1f, 1.4f}, {4.4f, 3.0f}, {3.2f, 4.4f}, {1.8f, 5.5f}, {0.6f, top}}, 11,
+    b.Lathe({0, kPlotTop, 0.6f},
+            {{5.4f, 0}, {5.1f, 1.4f}, {4.4f, 3.0f}, {3.2f, 4.4f}, {1.8f, 5.5f}, {0.6f, top}}, 11,
             {kGrass, kGrass, kGrassDark, kGrass}, true, 0, 0.05f);
     // The stone doorway faces the river; the ancestors' stone crowns the mound.
     Vector3 door{0, kPlotTop, -4.4f};
-    for (float x : {-0.9f, 0.9f}) b.Box(door + Vector3{x, 0, 0}, {0.55f, 2.3f, 1.6f}, kStone, kStoneLight);
+    for (float x : {-0.9f, 0.9f})
+        b.Box(door + Vector3{x, 0, 0}, {0.55f, 2.3f, 1.6f}, kStone, kStoneLight);
     b.Box(door + Vector3{0, 2.3f, 0}, {2.5f, 0.5f, 1.8f}, kStoneDark, kStoneLight);
     b.Box(door + Vector3{0, 0, -0.5f}, {1.3f, 2.25f, 0.1f}, kDoor);
-    b.Taper({0, kPlotTop + top - 0.6f, 0.6f}, {1.1f, 0.9f}, {0.6f, 0.5f}, lot.h - top - kPlotTop + 0.6f, kStone, kStoneLight);
+    b.Taper({0, kPlotTop + top - 0.6f, 0.6f}, {1.1f, 0.9f}, {0.6f, 0.5f},
+            lot.h - top - kPlotTop + 0.6f, kStone, kStoneLight);
     for (int k = 0; k < 12; ++k) {
         float a = (15.0f + 30.0f * static_cast<float>(k)) * kDeg;
-        Stone(b, {6.2f * std::cos(a), kPlotTop, 6.2f * std::sin(a)}, 0.6f, b.Random().Range(1.2f, 1.9f), 0, kStoneLight);
+        Stone(b, {6.2f * std::cos(a), kPlotTop, 6.2f * std::sin(a)}, 0.6f,
+              b.Random().Range(1.2f, 1.9f), 0, kStoneLight);
     }
     // A stone table for the offerings, urns and a fire before the door.
     for (float x : {-3.6f, -2.4f}) b.Box({x, kPlotTop, -3.6f}, {0.35f, 0.8f, 0.7f}, kStone);
     b.Box({-3.0f, kPlotTop + 0.8f, -3.6f}, {1.8f, 0.3f, 1.1f}, kStoneDark, kStoneLight);
     for (float x : {2.2f, 3.0f})
-        b.Lathe({x, kPlotTop, -3.8f}, {{0.2f, 0}, {0.35f, 0.35f}, {0.18f, 0.7f}, {0.22f, 0.8f}}, 5, {kOchre}, true);
+        b.Lathe({x, kPlotTop, -3.8f}, {{0.2f, 0}, {0.35f, 0.35f}, {0.18f, 0.7f}, {0.22f, 0.8f}}, 5,
+                {kOchre}, true);
     FirePit(b, {0.0f, kPlotTop, -6.0f}, 0.45f);
     b.Tree({-5.4f, kPlotTop, 5.0f}, 3.6f, TreeKind::Conifer, kGrassDark, kWood);
     b.Tree({5.4f, kPlotTop, 4.6f}, 3.0f, TreeKind::Conifer, kGrassDark, kWood);
@@ -247,8 +262,17 @@ void HillfortRamparts(MeshBuilder& b, const Lot& lot) {
     const float top = 5.2f;
     // Two rings of earthen banks with ditches between them climb to a flat summit.
     b.Lathe({0, kPlotTop, 0.3f},
-            {{7.0f, 0}, {6.5f, 1.5f}, {6.0f, 1.7f}, {5.6f, 1.3f}, {5.0f, 3.3f}, {4.5f, 3.5f}, {4.1f, 3.1f}, {3.6f, top - 0.2f}, {0, top}},
-            12, {kGrass, kGrassDark, kGrassDark, kGrass, kGrassDark, kGrassDark, kGrass, kGrass}, false, 0, 0.03f);
+            {{7.0f, 0},
+             {6.5f, 1.5f},
+             {6.0f, 1.7f},
+             {5.6f, 1.3f},
+             {5.0f, 3.3f},
+             {4.5f, 3.5f},
+             {4.1f, 3.1f},
+             {3.6f, top - 0.2f},
+             {0, top}},
+            12, {kGrass, kGrassDark, kGrassDark, kGrass, kGrassDark, kGrassDark, kGrass, kGrass},
+            false, 0, 0.03f);
     Vector3 summit{0, kPlotTop + top - 0.1f, 0.3f};
     Paint door = lot.lit ? kEmber : Paint(kDoor);
     Hut(b, summit + Vector3{-1.4f, 0, 1.2f}, 1.1f, 3.2f, door);
@@ -258,19 +282,26 @@ void HillfortRamparts(MeshBuilder& b, const Lot& lot) {
     for (int k = 0; k < 14; ++k) {
         float a = (360.0f / 14 * static_cast<float>(k)) * kDeg;
         if (k == 10 || k == 11) continue;
-        b.Box(summit + Vector3{3.4f * std::cos(a), -0.2f, 3.4f * std::sin(a)}, {0.3f, 1.3f, 0.3f}, kWoodDark);
+        b.Box(summit + Vector3{3.4f * std::cos(a), -0.2f, 3.4f * std::sin(a)}, {0.3f, 1.3f, 0.3f},
+              kWoodDark);
     }
     // The watchtower's signal fire is the fort's crown.
     Vector3 tower = summit + Vector3{1.2f, 0, -0.9f};
-    float deck = lot.h - summit.y - 1.3f;
+    float deck = lot.h - summit.y - 1.35f;
     for (float x : {-0.5f, 0.5f})
-        for (float z : {-0.5f, 0.5f}) b.Beam(tower + Vector3{x, 0, z}, tower + Vector3{x * 0.7f, deck, z * 0.7f}, 0.2f, kWood);
+        for (float z : {-0.5f, 0.5f})
+            b.Beam(tower + Vector3{x, 0, z}, tower + Vector3{x * 0.7f, deck, z * 0.7f}, 0.2f,
+                   kWood);
     b.Box(tower + Vector3{0, deck, 0}, {1.1f, 0.25f, 1.1f}, kWoodDark);
     b.Octa(tower + Vector3{0, deck + 0.8f, 0}, {0.45f, 0.55f, 0.45f}, kFire);
     for (float x : {-0.5f, 0.5f}) Torch(b, {x * 3.0f, kPlotTop, -6.6f}, 1.6f);
-    b.Face({{-0.9f, kPlotTop + 0.02f, -7.1f}, {0.9f, kPlotTop + 0.02f, -7.1f}, {0.6f, kPlotTop + 3.4f, -4.6f}, {-0.6f, kPlotTop + 3.4f, -4.6f}},
+    b.Face({{-0.9f, kPlotTop + 0.02f, -7.1f},
+            {0.9f, kPlotTop + 0.02f, -7.1f},
+            {0.6f, kPlotTop + 3.4f, -4.6f},
+            {-0.6f, kPlotTop + 3.4f, -4.6f}},
            kEarth);
-    for (Vector3 t : {Vector3{-6.4f, kPlotTop, -6.2f}, Vector3{6.4f, kPlotTop, -6.0f}}) b.Tree(t, 2.6f, TreeKind::Conifer, kGrassDark, kWood);
+    for (Vector3 t : {Vector3{-6.4f, kPlotTop, -6.2f}, Vector3{6.4f, kPlotTop, -6.0f}})
+        b.Tree(t, 2.6f, TreeKind::Conifer, kGrassDark, kWood);
 }
 
 void RiverQueensPalace(MeshBuilder& b, const Lot& lot) {
@@ -279,8 +310,10 @@ void RiverQueensPalace(MeshBuilder& b, const Lot& lot) {
     b.Taper({0, kPlotTop, 0.4f}, {13.6f, 12.6f}, {12.4f, 11.4f}, 1.8f, kMudDark, kEarth);
     b.Taper({0, kPlotTop + 1.8f, 0.6f}, {11.0f, 10.0f}, {10.2f, 9.2f}, 1.4f, kMud, kEarth);
     for (int k = 0; k < 9; ++k) {
-        b.Box({-6.0f + 1.5f * static_cast<float>(k), kPlotTop, -5.55f}, {0.35f, 1.9f, 0.35f}, kWoodDark);
-        b.Box({-6.45f, kPlotTop, -5.0f + 1.35f * static_cast<float>(k)}, {0.35f, 1.9f, 0.35f}, kWoodDark);
+        b.Box({-6.0f + 1.5f * static_cast<float>(k), kPlotTop, -5.55f}, {0.35f, 1.9f, 0.35f},
+              kWoodDark);
+        b.Box({-6.45f, kPlotTop, -5.0f + 1.35f * static_cast<float>(k)}, {0.35f, 1.9f, 0.35f},
+              kWoodDark);
     }
     float floor = kPlotTop + 3.2f;
     {
@@ -292,7 +325,8 @@ void RiverQueensPalace(MeshBuilder& b, const Lot& lot) {
     b.Box(at, size, kOchre);
     b.Box(at + Vector3{0, 2.4f, 0}, {8.1f, 0.45f, 5.9f}, kYellow);
     b.Box(at + Vector3{0, 0.6f, 0}, {8.1f, 0.25f, 5.9f}, kYellow);
-    for (float x : {-4.0f, -2.7f, -1.4f, 1.4f, 2.7f, 4.0f}) b.Box(at + Vector3{x, 0, -2.95f}, {0.4f, 3.4f, 0.3f}, kWoodDark);
+    for (float x : {-4.0f, -2.7f, -1.4f, 1.4f, 2.7f, 4.0f})
+        b.Box(at + Vector3{x, 0, -2.95f}, {0.4f, 3.4f, 0.3f}, kWoodDark);
     Paint window = lot.lit ? kEmber : Paint(kDoor);
     b.Opening(at, size, kFront, 0, 1.3f, 2.2f, window);
     b.Windows(at, size, 1, 4, 1.0f, 1.2f, 0.35f, 0.8f, window, kLeft | kRight);
@@ -316,7 +350,9 @@ void RiverQueensPalace(MeshBuilder& b, const Lot& lot) {
 void CliffRoom(MeshBuilder& b, Vector3 base, Vector3 size, const Paint& door) {
     b.Box(base, size, kMudLight, Shade(kMudLight, 1.08f));
     b.Opening(base, size, kFront, 0, size.x * 0.3f, size.y * 0.55f, door);
-    for (float x : {-size.x / 3, size.x / 3}) b.Beam(base + Vector3{x, size.y - 0.2f, -size.z / 2}, base + Vector3{x, size.y - 0.2f, -size.z / 2 - 0.4f}, 0.14f, kWoodDark);
+    for (float x : {-size.x / 3, size.x / 3})
+        b.Beam(base + Vector3{x, size.y - 0.2f, -size.z / 2},
+               base + Vector3{x, size.y - 0.2f, -size.z / 2 - 0.4f}, 0.14f, kWoodDark);
 }
 
 void CliffDwellings(MeshBuilder& b, const Lot& lot) {
@@ -325,8 +361,10 @@ void CliffDwellings(MeshBuilder& b, const Lot& lot) {
     float third = (lot.h - kPlotTop) / 3;
     // Three strata of red rock, each stepping back from the one below.
     b.Taper({0, kPlotTop, 3.2f}, {15.6f, 9.2f}, {15.0f, 8.0f}, third, red, redTop, {0, 0.6f});
-    b.Taper({0.2f, kPlotTop + third, 4.2f}, {14.4f, 7.2f}, {13.6f, 6.0f}, third, Shade(red, 0.94f), redTop, {0, 0.6f});
-    b.Taper({-0.3f, kPlotTop + 2 * third, 5.0f}, {13.0f, 5.4f}, {11.0f, 4.4f}, third, red, Rgb(120, 150, 80), {0, 0.5f});
+    b.Taper({0.2f, kPlotTop + third, 4.2f}, {14.4f, 7.2f}, {13.6f, 6.0f}, third, Shade(red, 0.94f),
+            redTop, {0, 0.6f});
+    b.Taper({-0.3f, kPlotTop + 2 * third, 5.0f}, {13.0f, 5.4f}, {11.0f, 4.4f}, third, red,
+            Rgb(120, 150, 80), {0, 0.5f});
     Paint door = lot.lit ? kEmber : Paint(kDoor);
     // Rooms on each ledge, joined by ladders and rope bridges.
     CliffRoom(b, {-4.6f, kPlotTop, -2.6f}, {3.2f, 2.6f, 2.4f}, door);
@@ -361,25 +399,31 @@ void Spiral(MeshBuilder& b, Vector3 at, float r, const Paint& p) {
 void MegalithGate(MeshBuilder& b, const Lot& lot) {
     GrassPlot(b, lot);
     float lintel = 3.0f, up = lot.h - kPlotTop - lintel - 1.4f;
-    for (float x : {-3.6f, 3.6f}) b.Taper({x, kPlotTop, 0.6f}, {2.8f, 2.2f}, {2.3f, 1.8f}, up, kStone, kStoneLight);
+    for (float x : {-3.6f, 3.6f})
+        b.Taper({x, kPlotTop, 0.6f}, {2.8f, 2.2f}, {2.3f, 1.8f}, up, kStone, kStoneLight);
     float top = kPlotTop + up;
     b.Box({0, top, 0.6f}, {11.4f, lintel, 2.6f}, kStoneDark, kStoneLight);
     b.Taper({0, top + lintel, 0.6f}, {3.4f, 2.0f}, {2.4f, 1.4f}, 1.4f, kStone, kStoneLight);
     // Carved spirals glow once fires are lit before the gate.
     Paint carving = lot.lit ? Paint(Rgb(250, 214, 140), 0.6f) : Paint(kStoneLight);
     for (float x : {-3.6f, 3.6f})
-        for (float y : {up * 0.35f, up * 0.7f}) Spiral(b, {x, kPlotTop + y, 0.6f - 1.02f}, 0.8f, carving);
-    for (float x : {-3.6f, 0.0f, 3.6f}) Spiral(b, {x, top + lintel / 2, 0.6f - 1.32f}, 1.0f, carving);
+        for (float y : {up * 0.35f, up * 0.7f})
+            Spiral(b, {x, kPlotTop + y, 0.6f - 1.02f}, 0.8f, carving);
+    for (float x : {-3.6f, 0.0f, 3.6f})
+        Spiral(b, {x, top + lintel / 2, 0.6f - 1.32f}, 1.0f, carving);
     // An avenue of small stones leads to it, fires at its foot, a ring of stones behind.
     for (int k = 0; k < 3; ++k)
-        for (float x : {-2.2f, 2.2f}) Stone(b, {x, kPlotTop, -2.4f - 1.9f * static_cast<float>(k)}, 0.8f, 1.8f - 0.3f * static_cast<float>(k), 0, kStoneLight);
+        for (float x : {-2.2f, 2.2f})
+            Stone(b, {x, kPlotTop, -2.4f - 1.9f * static_cast<float>(k)}, 0.8f,
+                  1.8f - 0.3f * static_cast<float>(k), 0, kStoneLight);
     for (float x : {-6.6f, 6.6f}) {
         b.Cylinder({x, kPlotTop, -1.4f}, 0.6f, 0.8f, 0.8f, 6, kStoneDark, kStoneDark);
         b.Octa({x, kPlotTop + 1.3f, -1.4f}, {0.5f, 0.6f, 0.5f}, kFire);
     }
     for (int k = 0; k < 7; ++k) {
         float a = (20.0f + 23.0f * static_cast<float>(k)) * kDeg;
-        Stone(b, {6.4f * std::cos(a), kPlotTop, 1.6f + 5.4f * std::sin(a)}, 1.0f, b.Random().Range(3.0f, 4.4f), 0, kStone);
+        Stone(b, {6.4f * std::cos(a), kPlotTop, 1.6f + 5.4f * std::sin(a)}, 1.0f,
+              b.Random().Range(3.0f, 4.4f), 0, kStone);
     }
 }
 
@@ -392,7 +436,8 @@ void GreatEarthPyramid(MeshBuilder& b, const Lot& lot) {
     // Stepped earth, each terrace green, a torch at each of its corners.
     for (int k = 0; k < steps; ++k) {
         float s = 15.0f - 1.9f * static_cast<float>(k);
-        b.Taper({0, y, 0.3f}, {s, s}, {s - 0.7f, s - 0.7f}, stepH, k % 2 ? kMud : kMudDark, k % 2 ? kGrassDark : kGrass);
+        b.Taper({0, y, 0.3f}, {s, s}, {s - 0.7f, s - 0.7f}, stepH, k % 2 ? kMud : kMudDark,
+                k % 2 ? kGrassDark : kGrass);
         y += stepH;
         float c = (s - 1.6f) / 2;
         for (float x : {-c, c})
@@ -406,7 +451,8 @@ void GreatEarthPyramid(MeshBuilder& b, const Lot& lot) {
     }
     for (int k = 0; k < 10; ++k) {
         float t = (static_cast<float>(k) + 0.5f) / 10;
-        b.Box({0, kPlotTop + (y - kPlotTop) * t - 0.05f, -7.2f + run * t}, {2.7f, 0.12f, 0.25f}, kWoodDark);
+        b.Box({0, kPlotTop + (y - kPlotTop) * t - 0.05f, -7.2f + run * t}, {2.7f, 0.12f, 0.25f},
+              kWoodDark);
     }
     Vector3 summit{0, y, 0.3f};
     b.Box(summit, {3.4f, 0.3f, 3.4f}, kWoodDark, kWood);
@@ -418,7 +464,8 @@ void GreatEarthPyramid(MeshBuilder& b, const Lot& lot) {
         b.Box(summit + Vector3{x, 0.3f, -1.5f}, {0.4f, 0.6f, 0.4f}, kStoneDark);
         b.Octa(summit + Vector3{x, 1.2f, -1.5f}, {0.3f, 0.4f, 0.3f}, kFire);
     }
-    for (float x : {-6.8f, 6.8f}) b.Tree({x, kPlotTop, -6.8f}, 2.8f, TreeKind::Round, kGrassDark, kWood);
+    for (float x : {-6.8f, 6.8f})
+        b.Tree({x, kPlotTop, -6.8f}, 2.8f, TreeKind::Round, kGrassDark, kWood);
     for (float x : {-2.6f, 2.6f}) FirePit(b, {x, kPlotTop, -7.2f}, 0.45f);
 }
 
@@ -428,7 +475,9 @@ void LakeStiltPalace(MeshBuilder& b, const Lot& lot) {
     // Stilts in rows under a wide deck with a railing; a causeway runs from the shore.
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 4; ++j)
-            b.Box({-5.6f + 2.8f * static_cast<float>(i), kPlotTop, -2.6f + 2.6f * static_cast<float>(j)}, {0.4f, deck - kPlotTop, 0.4f}, kWoodDark);
+            b.Box({-5.6f + 2.8f * static_cast<float>(i), kPlotTop,
+                   -2.6f + 2.6f * static_cast<float>(j)},
+                  {0.4f, deck - kPlotTop, 0.4f}, kWoodDark);
     b.Box({0, deck, 1.0f}, {12.6f, 0.4f, 9.6f}, kWood, Rgb(150, 108, 70));
     for (int k = 0; k < 10; ++k) {
         float x = -5.9f + 1.3f * static_cast<float>(k);
@@ -438,13 +487,15 @@ void LakeStiltPalace(MeshBuilder& b, const Lot& lot) {
     b.Box({-3.5f, deck + 1.1f, -3.7f}, {5.2f, 0.12f, 0.12f}, kWoodDark);
     b.Box({3.5f, deck + 1.1f, -3.7f}, {5.2f, 0.12f, 0.12f}, kWoodDark);
     b.Box({0, kPlotTop + 1.0f, -5.8f}, {2.2f, 0.3f, 4.4f}, kWood, Rgb(150, 108, 70));
-    for (float z : {-7.6f, -5.6f}) for (float x : {-1.0f, 1.0f}) {
-        b.Box({x, kPlotTop, z}, {0.25f, 2.2f, 0.25f}, kWoodDark);
-        if (lot.lit) b.Octa({x, kPlotTop + 2.45f, z}, {0.22f, 0.3f, 0.22f}, kFire);
-    }
+    for (float z : {-7.6f, -5.6f})
+        for (float x : {-1.0f, 1.0f}) {
+            b.Box({x, kPlotTop, z}, {0.25f, 2.2f, 0.25f}, kWoodDark);
+            if (lot.lit) b.Octa({x, kPlotTop + 2.45f, z}, {0.22f, 0.3f, 0.22f}, kFire);
+        }
     {
         MeshBuilder::Frame f(b, {0, kPlotTop + 1.3f, -4.4f}, -90);
-        b.Extrude({0, 0, 0}, {{0, 0}, {2.2f, 0}, {2.2f, deck - kPlotTop - 0.9f}}, 2.2f, kWood, kWood);
+        b.Extrude({0, 0, 0}, {{0, 0}, {2.2f, 0}, {2.2f, deck - kPlotTop - 0.9f}}, 2.2f, kWood,
+                  kWood);
     }
     Paint window = lot.lit ? kEmber : Paint(kDoor);
     // Three halls stacked smaller and higher, each under its own reed roof with carved horns.
@@ -469,7 +520,8 @@ void LakeStiltPalace(MeshBuilder& b, const Lot& lot) {
     b.Opening({0, y, 1.4f}, top, kFront, 0, 1.0f, 1.8f, window);
     b.Opening({0, y, 1.4f}, top, kLeft, 0, 1.0f, 1.8f, window);
     float spire = lot.h - 2.4f;
-    b.Taper({0, y + top.y - 0.2f, 1.4f}, {4.6f, 4.2f}, {0.2f, 0.2f}, spire - (y + top.y - 0.2f), kReed, kReedDark);
+    b.Taper({0, y + top.y - 0.2f, 1.4f}, {4.6f, 4.2f}, {0.2f, 0.2f}, spire - (y + top.y - 0.2f),
+            kReed, kReedDark);
     b.Flag({0, spire, 1.4f}, 2.4f, 0.8f, kWoodDark, kYellow);
     // Canoes on the lake, beds of reeds along its shores.
     Canoe(b, {-5.2f, kPlotTop, -6.4f}, 3.0f, 80);
@@ -482,7 +534,8 @@ void LakeStiltPalace(MeshBuilder& b, const Lot& lot) {
     }
     // Fishers' huts on the deck's back corners, lanterns along the railing.
     for (float x : {-5.0f, 5.0f}) Hut(b, {x, deck + 0.4f, 4.6f}, 0.9f, 2.8f, window);
-    for (float x : {-5.9f, -3.3f, 3.3f, 5.9f}) b.Octa({x, deck + 1.5f, -3.7f}, {0.2f, 0.28f, 0.2f}, lot.lit ? kFire : Paint(kYellow));
+    for (float x : {-5.9f, -3.3f, 3.3f, 5.9f})
+        b.Octa({x, deck + 1.5f, -3.7f}, {0.2f, 0.28f, 0.2f}, lot.lit ? kFire : Paint(kYellow));
 }
 
 void GreatSunHenge(MeshBuilder& b, const Lot& lot) {
@@ -502,7 +555,8 @@ void GreatSunHenge(MeshBuilder& b, const Lot& lot) {
     for (int k = 0; k < inner; ++k) {
         float a0 = 15.0f + 360.0f * static_cast<float>(k) / inner;
         float a = a0 * kDeg;
-        Stone(b, {4.6f * std::cos(a), kPlotTop, 4.6f * std::sin(a)}, 0.9f, b.Random().Range(6.0f, 7.4f), -a0 + 90, kStone);
+        Stone(b, {4.6f * std::cos(a), kPlotTop, 4.6f * std::sin(a)}, 0.9f,
+              b.Random().Range(6.0f, 7.4f), -a0 + 90, kStone);
     }
     for (int k = 0; k < 4; ++k) {
         float a0 = 90.0f * static_cast<float>(k) - 90;
@@ -524,7 +578,8 @@ void GreatSunHenge(MeshBuilder& b, const Lot& lot) {
     float disc = 3.0f;
     float pillar = lot.h - kPlotTop - 2 * disc - 0.4f;
     b.Taper({0, kPlotTop, 0}, {3.0f, 3.0f}, {2.4f, 2.4f}, 2.0f, kStoneDark, kStoneLight);
-    b.Taper({0, kPlotTop + 2.0f, 0}, {2.1f, 2.1f}, {1.1f, 1.1f}, pillar - 2.0f, kStone, kStoneLight);
+    b.Taper({0, kPlotTop + 2.0f, 0}, {2.1f, 2.1f}, {1.1f, 1.1f}, pillar - 2.0f, kStone,
+            kStoneLight);
     for (int k = 1; k < 5; ++k) {
         float t = static_cast<float>(k) / 5;
         float w = 2.1f - 1.0f * t + 0.1f;
@@ -537,7 +592,8 @@ void GreatSunHenge(MeshBuilder& b, const Lot& lot) {
         b.Cylinder({0, -0.25f, 0}, disc * 0.8f, disc * 0.8f, 0.5f, 12, gold, gold);
         for (int k = 0; k < 12; ++k) {
             float a = (15.0f + 30.0f * static_cast<float>(k)) * kDeg;
-            b.Beam({disc * 0.75f * std::cos(a), 0, -disc * 0.75f * std::sin(a)}, {disc * std::cos(a), 0, -disc * std::sin(a)}, 0.3f, gold);
+            b.Beam({disc * 0.75f * std::cos(a), 0, -disc * 0.75f * std::sin(a)},
+                   {disc * std::cos(a), 0, -disc * std::sin(a)}, 0.3f, gold);
         }
     }
     b.Box({0, kPlotTop, -2.0f}, {2.4f, 0.6f, 1.2f}, kStoneLight);
@@ -546,43 +602,69 @@ void GreatSunHenge(MeshBuilder& b, const Lot& lot) {
 void ColossusOfTheRiverQueen(MeshBuilder& b, const Lot& lot) {
     GrassPlot(b, lot);
     // The hillside behind her, green with trees.
-    b.Lathe({1.6f, kPlotTop, 2.2f}, {{5.2f, 0}, {4.9f, 4.0f}, {4.2f, 8.0f}, {3.2f, 12.0f}, {1.9f, 15.5f}, {0, 17.0f}}, 12,
+    b.Lathe({1.6f, kPlotTop, 2.2f},
+            {{5.2f, 0}, {4.9f, 4.0f}, {4.2f, 8.0f}, {3.2f, 12.0f}, {1.9f, 15.5f}, {0, 17.0f}}, 12,
             {kGrass, kGrass, kGrassDark, kGrass, kGrassDark}, false, 10, 0.06f);
-    for (Vector3 t : {Vector3{5.8f, kPlotTop + 1.2f, 1.4f}, Vector3{-3.2f, kPlotTop + 1.4f, 6.0f}, Vector3{3.4f, kPlotTop + 7.0f, 5.0f},
-                      Vector3{6.6f, kPlotTop, -4.0f}, Vector3{5.0f, kPlotTop + 4.4f, 3.8f}, Vector3{0.2f, kPlotTop + 5.0f, 6.4f},
-                      Vector3{6.4f, kPlotTop, 6.4f}, Vector3{-6.6f, kPlotTop, 6.6f}, Vector3{2.6f, kPlotTop + 11.0f, 3.6f}})
+    for (Vector3 t : {Vector3{5.8f, kPlotTop + 1.2f, 1.4f}, Vector3{-3.2f, kPlotTop + 1.4f, 6.0f},
+                      Vector3{3.4f, kPlotTop + 7.0f, 5.0f}, Vector3{6.6f, kPlotTop, -4.0f},
+                      Vector3{5.0f, kPlotTop + 4.4f, 3.8f}, Vector3{0.2f, kPlotTop + 5.0f, 6.4f},
+                      Vector3{6.4f, kPlotTop, 6.4f}, Vector3{-6.6f, kPlotTop, 6.6f},
+                      Vector3{2.6f, kPlotTop + 11.0f, 3.6f}})
         b.Tree(t, 3.0f, TreeKind::Conifer, kGrassDark, kWood);
     // A stepped plinth with a stair, the river pouring from her urn into a pool at its foot.
     b.Taper({0, kPlotTop, -0.6f}, {10.4f, 9.6f}, {9.6f, 8.8f}, 2.4f, kStoneDark, kStoneLight);
     b.Taper({0, kPlotTop + 2.4f, -0.4f}, {8.2f, 7.4f}, {7.6f, 6.8f}, 2.2f, kStone, kStoneLight);
-    for (int k = 0; k < 6; ++k) b.Box({2.6f, kPlotTop + 0.75f * static_cast<float>(k), -5.6f + 0.5f * static_cast<float>(k)}, {2.4f, 0.75f, 0.6f}, kStoneLight);
+    for (int k = 0; k < 6; ++k)
+        b.Box(
+            {2.6f, kPlotTop + 0.75f * static_cast<float>(k), -5.6f + 0.5f * static_cast<float>(k)},
+            {2.4f, 0.75f, 0.6f}, kStoneLight);
     float foot = kPlotTop + 4.6f;
     Paint water(kWater, 0.25f);
     b.Box({-2.6f, kPlotTop, -6.6f}, {5.0f, 0.2f, 2.4f}, water);
     b.Box({-3.2f, kPlotTop, -5.0f}, {1.4f, foot + 6.6f - kPlotTop, 0.3f}, water);
-    for (int k = 0; k < 3; ++k) b.Box({-3.2f, foot + 2.0f * static_cast<float>(k), -5.2f}, {1.7f, 0.25f, 0.15f}, Paint(Rgb(220, 240, 250), 0.3f));
+    for (int k = 0; k < 3; ++k)
+        b.Box({-3.2f, foot + 2.0f * static_cast<float>(k), -5.2f}, {1.7f, 0.25f, 0.15f},
+              Paint(Rgb(220, 240, 250), 0.3f));
     // The queen: a long robe in folds, shoulders, head, braids and crown.
     const Color robe = Rgb(170, 164, 152), skin = Rgb(190, 182, 168);
-    b.Lathe({0, foot, 0}, {{3.6f, 0}, {3.4f, 4.5f}, {3.2f, 9.0f}, {2.8f, 14.0f}, {2.4f, 19.0f}, {2.7f, 23.0f}, {2.8f, 25.5f}, {2.5f, 27.0f}, {1.0f, 28.2f}},
-            12, {robe, Shade(robe, 0.95f), robe, Shade(robe, 0.95f), robe, Shade(robe, 1.05f), Shade(robe, 1.05f), skin}, true, 15);
+    b.Lathe({0, foot, 0},
+            {{3.6f, 0},
+             {3.4f, 4.5f},
+             {3.2f, 9.0f},
+             {2.8f, 14.0f},
+             {2.4f, 19.0f},
+             {2.7f, 23.0f},
+             {2.8f, 25.5f},
+             {2.5f, 27.0f},
+             {1.0f, 28.2f}},
+            12,
+            {robe, Shade(robe, 0.95f), robe, Shade(robe, 0.95f), robe, Shade(robe, 1.05f),
+             Shade(robe, 1.05f), skin},
+            true, 15);
     b.Cylinder({0, foot + 18.6f, 0}, 2.5f, 2.5f, 0.8f, 12, kOchre, kYellow, 15);
     float neck = foot + 28.2f;
     b.Cylinder({0, neck - 0.2f, 0}, 0.8f, 0.75f, 1.2f, 6, skin, skin);
     Vector3 head{0, neck + 2.5f, 0};
     b.Sphere(head, 1.7f, 10, 6, skin);
-    for (float x : {-1.3f, 1.3f}) b.Beam(head + Vector3{x, 0.2f, 0.4f}, head + Vector3{x * 1.4f, -3.6f, 0.6f}, 0.6f, kStoneDark);
+    for (float x : {-1.3f, 1.3f})
+        b.Beam(head + Vector3{x, 0.2f, 0.4f}, head + Vector3{x * 1.4f, -3.6f, 0.6f}, 0.6f,
+               kStoneDark);
     b.Cylinder(head + Vector3{0, 1.0f, 0}, 1.45f, 1.7f, 1.4f, 8, kYellow, kYellow);
     for (int k = 0; k < 8; ++k) {
         float a = (22.5f + 45.0f * static_cast<float>(k)) * kDeg;
-        b.Cone(head + Vector3{1.55f * std::cos(a), 2.4f, 1.55f * std::sin(a)}, 0.35f, 0.9f, 4, kYellow);
+        b.Cone(head + Vector3{1.55f * std::cos(a), 2.4f, 1.55f * std::sin(a)}, 0.35f, 0.9f, 4,
+               kYellow);
     }
     // Her left arm holds the urn low; her right arm raises the sun on a staff.
-    Vector3 lShoulder{-2.7f, foot + 25.8f, 0}, lElbow{-3.6f, foot + 19.0f, -0.8f}, lHand{-3.2f, foot + 13.6f, -2.6f};
+    Vector3 lShoulder{-2.7f, foot + 25.8f, 0}, lElbow{-3.6f, foot + 19.0f, -0.8f},
+        lHand{-3.2f, foot + 13.6f, -2.6f};
     b.Sphere(lShoulder, 1.0f, 6, 3, robe);
     b.Beam(lShoulder, lElbow, 1.3f, robe);
     b.Beam(lElbow, lHand, 1.1f, skin);
-    b.Lathe(lHand + Vector3{0, -1.6f, -0.4f}, {{0.6f, 0}, {1.1f, 0.8f}, {0.9f, 1.8f}, {0.6f, 2.1f}}, 8, {kOchre}, true);
-    Vector3 rShoulder{2.7f, foot + 25.8f, 0}, rElbow{4.6f, foot + 31.0f, -0.6f}, rHand{4.4f, foot + 37.0f, -1.0f};
+    b.Lathe(lHand + Vector3{0, -1.6f, -0.4f}, {{0.6f, 0}, {1.1f, 0.8f}, {0.9f, 1.8f}, {0.6f, 2.1f}},
+            8, {kOchre}, true);
+    Vector3 rShoulder{2.7f, foot + 25.8f, 0}, rElbow{4.6f, foot + 31.0f, -0.6f},
+        rHand{4.4f, foot + 37.0f, -1.0f};
     b.Sphere(rShoulder, 1.0f, 6, 3, robe);
     b.Beam(rShoulder, rElbow, 1.3f, robe);
     b.Beam(rElbow, rHand, 1.1f, skin);
@@ -592,11 +674,13 @@ void ColossusOfTheRiverQueen(MeshBuilder& b, const Lot& lot) {
     b.Beam(rHand - Vector3{0, 4.0f, 0}, staffTop, 0.45f, kWoodDark);
     Paint sun(Rgb(255, 206, 80), lot.lit ? 1.0f : 0.4f);
     {
-        MeshBuilder::Frame f(b, staffTop + Vector3{0, sunR, 0}, Quaternion::Euler(0, 45, 0) * Quaternion::Euler(-90, 0, 0));
+        MeshBuilder::Frame f(b, staffTop + Vector3{0, sunR, 0},
+                             Quaternion::Euler(0, 45, 0) * Quaternion::Euler(-90, 0, 0));
         b.Cylinder({0, -0.3f, 0}, sunR * 0.8f, sunR * 0.8f, 0.6f, 12, sun, sun);
         for (int k = 0; k < 12; ++k) {
             float a = (15.0f + 30.0f * static_cast<float>(k)) * kDeg;
-            b.Beam({sunR * 0.75f * std::cos(a), 0, -sunR * 0.75f * std::sin(a)}, {sunR * std::cos(a), 0, -sunR * std::sin(a)}, 0.3f, sun);
+            b.Beam({sunR * 0.75f * std::cos(a), 0, -sunR * 0.75f * std::sin(a)},
+                   {sunR * std::cos(a), 0, -sunR * std::sin(a)}, 0.3f, sun);
         }
     }
     // Fires on the plinth, pilgrims' huts at the foot of the hill.
@@ -612,10 +696,11 @@ void ColossusOfTheRiverQueen(MeshBuilder& b, const Lot& lot) {
 }  // namespace
 
 const Theme kDawnVillage = {
-    {4.0f, 5.0f, 6.2f, 7.5f, 9.0f, 9.5f, 11.0f, 11.5f, 14.0f, 17.0f, 21.0f, 25.0f, 30.0f, 35.0f, 42.0f, 60.0f},
-    {ReedHut, MudBrickHouse, PottersKiln, StiltGranary, Longhouse, StoneCircle, PalisadeGate, AncestorMound,
-     HillfortRamparts, RiverQueensPalace, CliffDwellings, MegalithGate, GreatEarthPyramid, LakeStiltPalace,
-     GreatSunHenge, ColossusOfTheRiverQueen},
+    {4.0f, 5.0f, 6.2f, 7.5f, 9.0f, 9.5f, 11.0f, 11.5f, 14.0f, 17.0f, 21.0f, 25.0f, 30.0f, 35.0f,
+     42.0f, 60.0f},
+    {ReedHut, MudBrickHouse, PottersKiln, StiltGranary, Longhouse, StoneCircle, PalisadeGate,
+     AncestorMound, HillfortRamparts, RiverQueensPalace, CliffDwellings, MegalithGate,
+     GreatEarthPyramid, LakeStiltPalace, GreatSunHenge, ColossusOfTheRiverQueen},
 };
 
 }  // namespace art

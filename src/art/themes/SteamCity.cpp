@@ -53,7 +53,8 @@ void Chimney(MeshBuilder& b, Vector3 base, float r, float h, float top) {
 }
 
 // A barrel vault of iron ribs and glass along x: rib count, length, span, rise.
-void GlassVault(MeshBuilder& b, Vector3 base, float length, float span, float rise, int ribs, const Paint& glass) {
+void GlassVault(MeshBuilder& b, Vector3 base, float length, float span, float rise, int ribs,
+                const Paint& glass) {
     std::vector<Vector2> arc;
     const int segs = 6;
     for (int k = 0; k <= segs; ++k) {
@@ -80,9 +81,12 @@ void NewspaperKiosk(MeshBuilder& b, const Lot& lot) {
     b.Cylinder(at, 1.5f, 1.5f, 2.2f, 8, kKiosk, kKiosk, 22.5f);
     b.Opening(at, {2.6f, 2.2f, 2.6f}, kFront, 0, 1.2f, 1.0f, kPaper, WindowShape::Rect, 0.8f);
     b.Cylinder(at + Vector3{0, 2.2f, 0}, 1.9f, 1.9f, 0.25f, 8, kGold, kKiosk, 22.5f);
-    b.Cylinder(at + Vector3{0, 2.45f, 0}, 1.8f, 0.3f, lot.h - kPlotTop - 2.45f - 0.4f, 8, kKiosk, kKiosk, 22.5f);
+    b.Cylinder(at + Vector3{0, 2.45f, 0}, 1.8f, 0.3f, lot.h - kPlotTop - 2.45f - 0.4f, 8, kKiosk,
+               kKiosk, 22.5f);
     b.Octa({at.x, lot.h - 0.2f, at.z}, {0.2f, 0.2f, 0.2f}, kGold);
-    for (int k = 0; k < 3; ++k) b.Box({-1.6f + 0.7f * static_cast<float>(k), kPlotTop, -1.8f}, {0.6f, 0.25f + 0.1f * static_cast<float>(k), 0.45f}, kPaper);
+    for (int k = 0; k < 3; ++k)
+        b.Box({-1.6f + 0.7f * static_cast<float>(k), kPlotTop, -1.8f},
+              {0.6f, 0.25f + 0.1f * static_cast<float>(k), 0.45f}, kPaper);
     GasLamp(b, {-3.0f, kPlotTop, -3.0f}, 2.6f);
     b.Box({3.0f, kPlotTop, -2.6f}, {1.6f, 0.45f, 0.5f}, kWood);
 }
@@ -107,19 +111,26 @@ void BrickRowHouse(MeshBuilder& b, const Lot& lot) {
 void CornerPub(MeshBuilder& b, const Lot& lot) {
     Street(b, lot);
     Vector3 at{0.6f, kPlotTop, 0.6f}, size{6.4f, 5.4f, 6.0f};
-    b.Prism(at, {{3.2f, -3.0f}, {3.2f, 3.0f}, {-3.2f, 3.0f}, {-3.2f, -1.6f}, {-1.8f, -3.0f}}, size.y, kBrick, kBrickSoot);
-    b.Prism(at, {{3.26f, -3.06f}, {3.26f, 3.0f}, {-3.26f, 3.0f}, {-3.26f, -1.6f}, {-1.8f, -3.06f}}, 2.2f, kKiosk, kKiosk);
-    b.Windows(at, {6.6f, 2.2f, 6.2f}, 1, 2, 0.5f, 1.4f, 0.5f, 0.85f, Paint(Rgb(255, 210, 130), 0.5f), kLeft | kFront);
+    b.Prism(at, {{3.2f, -3.0f}, {3.2f, 3.0f}, {-3.2f, 3.0f}, {-3.2f, -1.6f}, {-1.8f, -3.0f}},
+            size.y, kBrick, kBrickSoot);
+    b.Prism(at, {{3.26f, -3.06f}, {3.26f, 3.0f}, {-3.26f, 3.0f}, {-3.26f, -1.6f}, {-1.8f, -3.06f}},
+            2.2f, kKiosk, kKiosk);
+    b.Windows(at, {6.6f, 2.2f, 6.2f}, 1, 2, 0.5f, 1.4f, 0.5f, 0.85f,
+              Paint(Rgb(255, 210, 130), 0.5f), kLeft | kFront);
     b.Windows(at, size, 1, 3, 2.9f, 1.8f, 0.35f, 0.7f, Paint(kGlassDark), kFront | kLeft);
     {
         MeshBuilder::Frame f(b, at + Vector3{-2.5f, 0, -2.3f}, 45);
         b.Box({0, 0, 0}, {1.2f, 1.9f, 0.1f}, kIron);
         b.Box({0, 2.5f, -0.1f}, {1.8f, 0.9f, 0.12f}, kGold);
     }
-    b.Taper(at + Vector3{0, size.y, 0}, {6.6f, 6.2f}, {3.6f, 3.2f}, lot.h - kPlotTop - size.y - 0.8f, kSlate, kSlate);
+    b.Taper(at + Vector3{0, size.y, 0}, {6.6f, 6.2f}, {3.6f, 3.2f},
+            lot.h - kPlotTop - size.y - 0.8f, kSlate, kSlate);
     b.Box(at + Vector3{1.6f, lot.h - kPlotTop - 1.6f, 1.4f}, {0.8f, 1.6f, 0.8f}, kBrickSoot, kIron);
-    for (Vector3 p : {Vector3{-4.0f, kPlotTop, -2.0f}, Vector3{-1.0f, kPlotTop, -4.4f}}) GasLamp(b, p, 2.8f);
-    for (int k = 0; k < 3; ++k) b.Cylinder({3.8f, kPlotTop, -3.6f + 0.9f * static_cast<float>(k)}, 0.35f, 0.35f, 0.8f, 6, kWood, kWood);
+    for (Vector3 p : {Vector3{-4.0f, kPlotTop, -2.0f}, Vector3{-1.0f, kPlotTop, -4.4f}})
+        GasLamp(b, p, 2.8f);
+    for (int k = 0; k < 3; ++k)
+        b.Cylinder({3.8f, kPlotTop, -3.6f + 0.9f * static_cast<float>(k)}, 0.35f, 0.35f, 0.8f, 6,
+                   kWood, kWood);
 }
 
 void TenementBlock(MeshBuilder& b, const Lot& lot) {
@@ -130,15 +141,18 @@ void TenementBlock(MeshBuilder& b, const Lot& lot) {
     b.Windows(at, size, 4, 3, 2.4f, 1.5f, 0.35f, 0.65f, Paint(kGlassDark), kBack | kRight);
     // Shops along the street under striped awnings.
     b.Box(at, {9.1f, 2.1f, 6.5f}, kStone);
-    b.Windows(at, {9.1f, 2.1f, 6.5f}, 1, 3, 0.2f, 1.7f, 0.7f, 0.85f, Paint(Rgb(220, 230, 236), 0.2f), kFront | kLeft);
+    b.Windows(at, {9.1f, 2.1f, 6.5f}, 1, 3, 0.2f, 1.7f, 0.7f, 0.85f,
+              Paint(Rgb(220, 230, 236), 0.2f), kFront | kLeft);
     for (int k = 0; k < 3; ++k) {
-        MeshBuilder::Frame f(b, at + Vector3{-3.0f + 3.0f * static_cast<float>(k), 2.0f, -3.6f}, Quaternion::Euler(22, 0, 0));
+        MeshBuilder::Frame f(b, at + Vector3{-3.0f + 3.0f * static_cast<float>(k), 2.0f, -3.6f},
+                             Quaternion::Euler(22, 0, 0));
         b.Box({0, 0, 0}, {2.6f, 0.1f, 1.2f}, k == 1 ? kFireRed : kKiosk);
     }
     float roof = kPlotTop + size.y;
     b.Box(at + Vector3{0, size.y, 0}, {9.3f, 0.3f, 6.7f}, kStone, kSlate);
     for (float x : {-3.0f, 0.0f, 3.0f}) {
-        b.Box({at.x + x, roof + 0.3f, at.z + 1.8f}, {1.1f, lot.h - roof - 0.8f, 0.8f}, kBrickSoot, kIron);
+        b.Box({at.x + x, roof + 0.3f, at.z + 1.8f}, {1.1f, lot.h - roof - 0.8f, 0.8f}, kBrickSoot,
+              kIron);
         b.Cylinder({at.x + x, lot.h - 0.5f, at.z + 1.8f}, 0.15f, 0.12f, 0.5f, 5, kFireRed, kIron);
     }
     GasLamp(b, {-4.8f, kPlotTop, -4.4f}, 3.0f);
@@ -157,11 +171,13 @@ void FireStation(MeshBuilder& b, const Lot& lot) {
     Vector3 tower{4.4f, kPlotTop, 3.8f};
     float th = lot.h - kPlotTop - 2.2f;
     b.Box(tower, {2.2f, th, 2.2f}, kFireRed, kBrickSoot);
-    b.Windows(tower, {2.2f, th, 2.2f}, 3, 1, 2.0f, 2.6f, 0.3f, 0.55f, Paint(kGlassDark), kFront | kLeft);
+    b.Windows(tower, {2.2f, th, 2.2f}, 3, 1, 2.0f, 2.6f, 0.3f, 0.55f, Paint(kGlassDark),
+              kFront | kLeft);
     b.Box(tower + Vector3{0, th - 1.6f, 0}, {2.4f, 1.6f, 2.4f}, kStone, kStone);
-    b.Lathe(tower + Vector3{0, th - 1.4f, -1.25f}, {{0.4f, 0}, {0.3f, 0.7f}, {0.1f, 1.0f}}, 6, {kGold}, true);
+    b.Lathe(tower + Vector3{0, th - 1.4f, -1.25f}, {{0.4f, 0}, {0.3f, 0.7f}, {0.1f, 1.0f}}, 6,
+            {kGold}, true);
     b.Taper(tower + Vector3{0, th, 0}, {2.6f, 2.6f}, {0, 0}, lot.h - kPlotTop - th, kSlate, kSlate);
-    b.Flag(tower + Vector3{1.1f, th - 1.6f, -1.1f}, 2.2f, 0.5f, kIron, kGold);
+    b.Flag(tower + Vector3{-1.1f, th - 1.6f, -1.1f}, 2.2f, 0.5f, kIron, kGold);
     // The steam pump out front: boiler, funnel and wheels.
     Vector3 pump{-1.6f, kPlotTop, -3.6f};
     b.Box(pump + Vector3{0, 0.5f, 0}, {1.4f, 0.4f, 3.0f}, kFireRed);
@@ -203,7 +219,8 @@ void Gasholder(MeshBuilder& b, Vector3 base, float r, float h, float fill) {
         float a = (360.0f * static_cast<float>(k) / cols) * kDeg;
         b.Box(base + Vector3{r * std::cos(a), 0, r * std::sin(a)}, {0.3f, h, 0.3f}, kFireRed);
     }
-    for (float y : {h * 0.5f, h - 0.3f}) b.Ring(base + Vector3{0, y, 0}, r + 0.15f, r - 0.15f, 0.3f, 6, kFireRed);
+    for (float y : {h * 0.5f, h - 0.3f})
+        b.Ring(base + Vector3{0, y, 0}, r + 0.15f, r - 0.15f, 0.3f, 6, kFireRed);
 }
 
 void Gasworks(MeshBuilder& b, const Lot& lot) {
@@ -213,7 +230,8 @@ void Gasworks(MeshBuilder& b, const Lot& lot) {
     // The retort house with its tall stack, and pipes from it to the holders.
     Vector3 house{4.0f, kPlotTop, 3.6f}, size{4.0f, 4.2f, 4.4f};
     b.Box(house, size, kBrickSoot, kBrick);
-    b.Windows(house, size, 1, 3, 1.4f, 2.0f, 0.4f, 0.7f, Paint(Rgb(255, 150, 70), 0.6f), kFront | kLeft, WindowShape::Arched);
+    b.Windows(house, size, 1, 3, 1.4f, 2.0f, 0.4f, 0.7f, Paint(Rgb(255, 150, 70), 0.6f),
+              kFront | kLeft, WindowShape::Arched);
     b.Gable(house + Vector3{0, size.y - 0.1f, 0}, 4.2f, 4.8f, 1.4f, kSlate, kBrickSoot);
     Chimney(b, house + Vector3{1.2f, 4.0f, 1.2f}, 0.55f, lot.h - kPlotTop - 4.0f - 1.4f, lot.h);
     b.Beam({2.0f, kPlotTop + 1.0f, 3.4f}, {-0.2f, kPlotTop + 1.0f, 2.4f}, 0.4f, kIron);
@@ -229,8 +247,8 @@ void TramDepot(MeshBuilder& b, const Lot& lot) {
     const float wall = 4.6f, span = 8.4f, len = 9.6f;
     for (float side : {-1.0f, 1.0f}) {
         b.Box(at + Vector3{side * (span / 2 + 0.3f), 0, 0}, {0.6f, wall, len}, kBrick, kStone);
-        b.Windows(at + Vector3{side * (span / 2 + 0.3f), 0, 0}, {0.6f, wall, len}, 1, 4, 1.2f, 2.6f, 0.5f, 0.8f, Paint(kGlassDark),
-                  side < 0 ? kLeft : kRight, WindowShape::Arched);
+        b.Windows(at + Vector3{side * (span / 2 + 0.3f), 0, 0}, {0.6f, wall, len}, 1, 4, 1.2f, 2.6f,
+                  0.5f, 0.8f, Paint(kGlassDark), side < 0 ? kLeft : kRight, WindowShape::Arched);
     }
     {
         MeshBuilder::Frame f(b, at + Vector3{0, wall, 0}, 90);
@@ -244,10 +262,11 @@ void TramDepot(MeshBuilder& b, const Lot& lot) {
     // A tram waiting in the yard, and the power-house chimney.
     Vector3 tram{at.x - 2.2f, kPlotTop + 0.1f, -4.6f};
     b.Box(tram, {1.8f, 2.0f, 4.2f}, kFireRed, kCream);
-    b.Windows(tram, {1.8f, 2.0f, 4.2f}, 1, 4, 1.0f, 0.8f, 0.7f, 0.8f, Paint(kGlass), kLeft | kRight);
+    b.Windows(tram, {1.8f, 2.0f, 4.2f}, 1, 4, 1.0f, 0.8f, 0.7f, 0.8f, Paint(kGlass),
+              kLeft | kRight);
     b.Box(tram + Vector3{0, 2.0f, 0}, {1.6f, 0.3f, 3.8f}, kCream);
     b.Beam(tram + Vector3{0, 2.3f, 0}, tram + Vector3{0, 3.6f, 1.4f}, 0.06f, kIron);
-    Chimney(b, {6.0f, kPlotTop, 5.6f}, 0.9f, lot.h - kPlotTop - 2.6f, lot.h);
+    Chimney(b, {5.4f, kPlotTop, 5.4f}, 0.9f, lot.h - kPlotTop - 2.6f, lot.h);
     GasLamp(b, {5.6f, kPlotTop, -5.6f}, 3.0f);
 }
 
@@ -257,7 +276,9 @@ void GrandHotel(MeshBuilder& b, const Lot& lot) {
     Vector3 at{0, kPlotTop, 1.0f}, size{12.4f, 11.0f, 8.8f};
     b.Box(at, size, kStone, kStoneDark);
     b.Windows(at, size, 6, 8, 0.8f, 1.7f, 0.4f, 0.65f, window, kAllSides);
-    for (int k = 1; k < 6; ++k) b.Box(at + Vector3{0, 0.8f + 1.7f * static_cast<float>(k) - 0.1f, 0}, {12.5f, 0.15f, 8.9f}, kStoneDark);
+    for (int k = 1; k < 6; ++k)
+        b.Box(at + Vector3{0, 0.8f + 1.7f * static_cast<float>(k) - 0.1f, 0}, {12.5f, 0.15f, 8.9f},
+              kStoneDark);
     // Mansard roof with dormers, corner turrets with domes, the canopy over the door.
     float roof = kPlotTop + size.y;
     b.Taper(at + Vector3{0, size.y, 0}, {12.6f, 9.0f}, {10.0f, 6.4f}, 2.8f, kSlate, kSlate);
@@ -269,12 +290,14 @@ void GrandHotel(MeshBuilder& b, const Lot& lot) {
     for (float x : {-5.6f, 5.6f}) {
         Vector3 t{x, roof - 2.0f, -2.8f};
         b.Cylinder(t, 1.4f, 1.4f, 4.6f, 8, kStone, kStone);
-        b.Windows(t, {2.2f, 4.6f, 2.2f}, 1, 1, 2.4f, 1.6f, 0.4f, 0.8f, window, kFront | kLeft | kRight);
+        b.Windows(t, {2.2f, 4.6f, 2.2f}, 1, 1, 2.4f, 1.6f, 0.4f, 0.8f, window,
+                  kFront | kLeft | kRight);
         b.Dome(t + Vector3{0, 4.6f, 0}, 1.5f, 2.0f, 8, 2, kCopper);
         b.Flag(t + Vector3{0, 6.4f, 0}, lot.h - t.y - 6.4f, 0.7f, kIron, kFireRed);
     }
     b.Box(at + Vector3{0, 2.4f, -size.z / 2 - 1.0f}, {3.4f, 0.25f, 2.0f}, kGold, kGold);
-    for (float x : {-1.5f, 1.5f}) b.Box(at + Vector3{x, 0, -size.z / 2 - 1.8f}, {0.15f, 2.4f, 0.15f}, kGold);
+    for (float x : {-1.5f, 1.5f})
+        b.Box(at + Vector3{x, 0, -size.z / 2 - 1.8f}, {0.15f, 2.4f, 0.15f}, kGold);
     GasLamp(b, {-6.2f, kPlotTop, -5.8f}, 3.0f);
     GasLamp(b, {6.2f, kPlotTop, -5.8f}, 3.0f);
 }
@@ -283,31 +306,37 @@ void CentralStation(MeshBuilder& b, const Lot& lot) {
     Street(b, lot);
     Paint window = Window(lot);
     // The train shed: a vast glass vault behind the stone front.
-    GlassVault(b, {0.4f, kPlotTop + 2.0f, 2.6f}, 14.0f, 9.6f, 7.0f, 7, Paint(kGlass, lot.lit ? 0.35f : 0.1f));
-    for (float side : {-1.0f, 1.0f}) b.Box({0.4f, kPlotTop, 2.6f + side * 4.6f}, {14.0f, 2.0f, 0.4f}, kBrick, kStone);
+    GlassVault(b, {0.4f, kPlotTop + 2.0f, 2.6f}, 14.0f, 9.6f, 7.0f, 7,
+               Paint(kGlass, lot.lit ? 0.35f : 0.1f));
+    for (float side : {-1.0f, 1.0f})
+        b.Box({0.4f, kPlotTop, 2.6f + side * 4.6f}, {14.0f, 2.0f, 0.4f}, kBrick, kStone);
     Vector3 front{0.6f, kPlotTop, -3.4f}, fsize{13.6f, 8.4f, 2.4f};
     b.Box(front, fsize, kStone, kStoneDark);
-    b.Windows(front, fsize, 1, 5, 0.4f, 3.0f, 0.6f, 0.9f, Paint(kIron), kFront, WindowShape::Arched);
+    b.Windows(front, fsize, 1, 5, 0.4f, 3.0f, 0.6f, 0.9f, Paint(kIron), kFront,
+              WindowShape::Arched);
     b.Windows(front, fsize, 1, 5, 4.2f, 3.0f, 0.4f, 0.8f, window, kFront, WindowShape::Arched);
     {
         MeshBuilder::Frame f(b, front + Vector3{0, fsize.y, 0}, 0);
-        b.Extrude({0, 0, 0}, {{-4.0f, 0}, {4.0f, 0}, {2.8f, 2.0f}, {-2.8f, 2.0f}}, 2.4f, kStone, kStoneDark);
+        b.Extrude({0, 0, 0}, {{-4.0f, 0}, {4.0f, 0}, {2.8f, 2.0f}, {-2.8f, 2.0f}}, 2.4f, kStone,
+                  kStoneDark);
     }
     // The clock tower at the corner.
-    Vector3 tower{-5.8f, kPlotTop, -4.0f};
+    Vector3 tower{-5.5f, kPlotTop, -4.0f};
     float th = lot.h - kPlotTop - 4.0f;
     b.Box(tower, {3.0f, th, 3.0f}, kBrick, kBrickSoot);
-    b.Windows(tower, {3.0f, th, 3.0f}, 3, 1, 2.0f, 3.4f, 0.3f, 0.6f, window, kFront | kLeft | kRight);
+    b.Windows(tower, {3.0f, th, 3.0f}, 3, 1, 2.0f, 3.4f, 0.3f, 0.6f, window,
+              kFront | kLeft | kRight);
     b.Box(tower + Vector3{0, th - 3.0f, 0}, {3.4f, 3.0f, 3.4f}, kStone, kStone);
     for (int k = 0; k < 4; ++k) {
         float yaw = 90.0f * static_cast<float>(k);
         Vector3 d = engine::Quaternion::Euler(0, yaw, 0) * Vector3{0, 0, -1.76f};
-        MeshBuilder::Frame f(b, tower + Vector3{0, th - 1.5f, 0} + d, Quaternion::Euler(0, yaw, 0) * Quaternion::Euler(-90, 0, 0));
+        MeshBuilder::Frame f(b, tower + Vector3{0, th - 1.5f, 0} + d,
+                             Quaternion::Euler(0, yaw, 0) * Quaternion::Euler(-90, 0, 0));
         b.Cylinder({0, 0, 0}, 1.1f, 1.1f, 0.1f, 12, kGold, Paint(kPaper, lot.lit ? 0.7f : 0.0f));
     }
     b.Taper(tower + Vector3{0, th, 0}, {3.6f, 3.6f}, {0, 0}, lot.h - kPlotTop - th, kSlate, kSlate);
     // A locomotive at the platform.
-    Vector3 loco{3.4f, kPlotTop, -5.8f};
+    Vector3 loco{2.8f, kPlotTop, -5.8f};
     b.Box(loco, {4.4f, 0.5f, 1.4f}, kIron);
     {
         MeshBuilder::Frame f(b, loco + Vector3{0.4f, 1.1f, 0}, Quaternion::Euler(0, 0, 90));
@@ -324,24 +353,34 @@ void DepartmentStore(MeshBuilder& b, const Lot& lot) {
     Vector3 at{0.4f, kPlotTop, 0.8f};
     float floors = 6, floorH = 2.4f;
     Vector3 size{14.0f, floors * floorH, 13.0f};
-    b.Prism(at, {{7.0f, -6.5f}, {7.0f, 6.5f}, {-7.0f, 6.5f}, {-7.0f, -3.5f}, {-4.0f, -6.5f}}, size.y, kStone, kStoneDark);
+    b.Prism(at, {{7.0f, -6.5f}, {7.0f, 6.5f}, {-7.0f, 6.5f}, {-7.0f, -3.5f}, {-4.0f, -6.5f}},
+            size.y, kStone, kStoneDark);
     b.Windows(at, size, 5, 7, floorH, floorH, 0.6f, 0.7f, window, kFront | kLeft | kBack | kRight);
-    for (int k = 2; k < 6; ++k) b.Box(at + Vector3{0, floorH * static_cast<float>(k) - 0.1f, 0}, {14.05f, 0.15f, 13.05f}, kStoneDark);
-    b.Windows(at, {14.1f, floorH, 13.1f}, 1, 5, 0.2f, floorH, 0.8f, 0.85f, Paint(Rgb(220, 232, 240), lot.lit ? 0.6f : 0.15f), kFront | kLeft);
+    for (int k = 2; k < 6; ++k)
+        b.Box(at + Vector3{0, floorH * static_cast<float>(k) - 0.1f, 0}, {14.05f, 0.15f, 13.05f},
+              kStoneDark);
+    b.Windows(at, {14.1f, floorH, 13.1f}, 1, 5, 0.2f, floorH, 0.8f, 0.85f,
+              Paint(Rgb(220, 232, 240), lot.lit ? 0.6f : 0.15f), kFront | kLeft);
     for (int k = 0; k < 4; ++k) {
-        MeshBuilder::Frame f(b, at + Vector3{-3.2f + 2.6f * static_cast<float>(k), floorH - 0.1f, -7.0f}, Quaternion::Euler(22, 0, 0));
+        MeshBuilder::Frame f(
+            b, at + Vector3{-3.2f + 2.6f * static_cast<float>(k), floorH - 0.1f, -7.0f},
+            Quaternion::Euler(22, 0, 0));
         b.Box({0, 0, 0}, {2.4f, 0.1f, 1.2f}, k % 2 ? kKiosk : kCream);
     }
     for (int k = 0; k < 3; ++k) {
-        MeshBuilder::Frame f(b, at + Vector3{-7.5f, floorH - 0.1f, -1.0f + 2.8f * static_cast<float>(k)}, Quaternion::Euler(0, 90, 0) * Quaternion::Euler(22, 0, 0));
+        MeshBuilder::Frame f(
+            b, at + Vector3{-7.5f, floorH - 0.1f, -1.0f + 2.8f * static_cast<float>(k)},
+            Quaternion::Euler(0, 90, 0) * Quaternion::Euler(22, 0, 0));
         b.Box({0, 0, 0}, {2.4f, 0.1f, 1.0f}, k % 2 ? kKiosk : kCream);
     }
     // The glass roof over the central hall, the store's name in lit letters along the roof.
     float roof = kPlotTop + size.y;
     b.Box(at + Vector3{0, size.y, 0}, {14.2f, 0.4f, 13.2f}, kStone, kSlate);
-    b.Taper(at + Vector3{1.4f, size.y + 0.4f, 1.4f}, {7.0f, 7.0f}, {1.0f, 1.0f}, 2.6f, Paint(kGlass, 0.2f), kIron);
+    b.Taper(at + Vector3{1.4f, size.y + 0.4f, 1.4f}, {7.0f, 7.0f}, {1.0f, 1.0f}, 2.6f,
+            Paint(kGlass, 0.2f), kIron);
     for (int k = 0; k < 7; ++k)
-        b.Box(at + Vector3{0.4f + 0.9f * static_cast<float>(k), size.y + 0.4f, -6.2f}, {0.6f, 1.0f, 0.15f}, Paint(kGold, lot.lit ? 0.9f : 0.3f));
+        b.Box(at + Vector3{0.4f + 0.9f * static_cast<float>(k), size.y + 0.4f, -6.2f},
+              {0.6f, 1.0f, 0.15f}, Paint(kGold, lot.lit ? 0.9f : 0.3f));
     // The corner dome and its lantern, a smaller dome at the far corner.
     Vector3 corner = at + Vector3{-5.5f, size.y, -5.0f};
     b.Cylinder(corner, 2.2f, 2.2f, 2.4f, 12, kStone, kStone);
@@ -352,7 +391,8 @@ void DepartmentStore(MeshBuilder& b, const Lot& lot) {
     Vector3 far = at + Vector3{5.6f, size.y, 5.2f};
     b.Cylinder(far, 1.2f, 1.2f, 1.4f, 8, kStone, kStone);
     b.Dome(far + Vector3{0, 1.4f, 0}, 1.3f, 1.6f, 8, 2, kCopper);
-    for (float x : {3.0f, 6.0f}) b.Flag(at + Vector3{x, size.y + 0.4f, -6.0f}, 2.6f, 0.7f, kIron, x > 4 ? kFireRed : kKiosk);
+    for (float x : {3.0f, 6.0f})
+        b.Flag(at + Vector3{x, size.y + 0.4f, -6.0f}, 2.6f, 0.7f, kIron, x > 4 ? kFireRed : kKiosk);
     b.Flag(at + Vector3{-6.4f, size.y + 0.4f, 2.0f}, 2.6f, 0.7f, kIron, kFireRed);
     // The street: lamps, a delivery van and its horse.
     for (float x : {-6.6f, 1.0f, 6.6f}) GasLamp(b, {x, kPlotTop, -7.2f}, 3.0f);
@@ -364,12 +404,13 @@ void DepartmentStore(MeshBuilder& b, const Lot& lot) {
 
 void CrystalPalace(MeshBuilder& b, const Lot& lot) {
     Street(b, lot);
-    Paint glass(kGlass, lot.lit ? 0.45f : 0.15f);
+    Paint glass(kGlass, lot.lit ? 0.55f : 0.15f);
     // The nave: stepped glass tiers along x, barrel-vaulted; the higher transept across it.
     b.Box({0, kPlotTop, 1.0f}, {15.6f, 3.4f, 11.0f}, glass, kIron);
     b.Windows({0, kPlotTop, 1.0f}, {15.6f, 3.4f, 11.0f}, 1, 12, 0, 3.4f, 0.08f, 1.0f, Paint(kIron));
     b.Box({0, kPlotTop + 3.4f, 1.0f}, {15.0f, 3.0f, 7.6f}, glass, kIron);
-    b.Windows({0, kPlotTop + 3.4f, 1.0f}, {15.0f, 3.0f, 7.6f}, 1, 12, 0, 3.0f, 0.08f, 1.0f, Paint(kIron));
+    b.Windows({0, kPlotTop + 3.4f, 1.0f}, {15.0f, 3.0f, 7.6f}, 1, 12, 0, 3.0f, 0.08f, 1.0f,
+              Paint(kIron));
     {
         MeshBuilder::Frame f(b, {0, kPlotTop + 6.4f, 1.0f}, 90);
         GlassVault(b, {0, 0, 0}, 7.6f, 15.0f, 3.6f, 6, glass);
@@ -384,7 +425,8 @@ void CrystalPalace(MeshBuilder& b, const Lot& lot) {
         b.Cone(t + Vector3{0, lot.h - kPlotTop - 2.0f, 0}, 1.2f, 2.0f, 8, kIron);
     }
     for (float x : {-3.0f, 3.0f}) b.Flag({x, kPlotTop + 12.0f, 1.0f}, 2.4f, 0.8f, kIron, kFireRed);
-    for (float x : {-6.4f, 6.4f}) b.Tree({x, kPlotTop, -6.4f}, 3.6f, TreeKind::Round, kGreen, kWood);
+    for (float x : {-6.4f, 6.4f})
+        b.Tree({x, kPlotTop, -6.4f}, 3.6f, TreeKind::Round, kGreen, kWood);
     b.Cylinder({0, kPlotTop, -6.8f}, 1.2f, 1.2f, 0.3f, 8, kStone, Paint(kWater, 0.3f));
 }
 
@@ -401,7 +443,8 @@ void Cable(MeshBuilder& b, Vector3 a, Vector3 c, float sag, int segs, float thic
 
 void SuspensionBridge(MeshBuilder& b, const Lot& lot) {
     Plot(b, lot, Paint(kWater, 0.12f), kStoneDark);
-    for (float side : {-1.0f, 1.0f}) b.Box({0, kPlotTop, side * 7.0f}, {16.0f, 0.6f, 2.0f}, kCobble, kCobbleDark);
+    for (float side : {-1.0f, 1.0f})
+        b.Box({0, kPlotTop, side * 7.0f}, {16.0f, 0.6f, 2.0f}, kCobble, kCobbleDark);
     // Two gothic stone towers carrying the cables; the deck hangs from them.
     const float deck = 4.6f;
     float towerH = lot.h - kPlotTop - 1.6f;
@@ -409,17 +452,22 @@ void SuspensionBridge(MeshBuilder& b, const Lot& lot) {
     for (float z : {-4.0f, 4.0f}) {
         for (float x : {-1.9f, 1.9f}) {
             b.Box({x, kPlotTop, z}, {1.2f, towerH, 1.6f}, kStone, kStoneDark);
-            for (int k = 1; k < 4; ++k) b.Box({x, kPlotTop + towerH * 0.24f * static_cast<float>(k), z}, {1.3f, 0.3f, 1.7f}, kStoneDark);
+            for (int k = 1; k < 4; ++k)
+                b.Box({x, kPlotTop + towerH * 0.24f * static_cast<float>(k), z}, {1.3f, 0.3f, 1.7f},
+                      kStoneDark);
         }
         b.Box({0, kPlotTop + towerH - 2.6f, z}, {5.0f, 2.6f, 1.6f}, kStone, kStoneDark);
         b.Box({0, kPlotTop + towerH * 0.45f, z}, {3.0f, 1.2f, 1.4f}, kStone, kStoneDark);
-        b.Windows({0, kPlotTop + towerH - 2.6f, z}, {5.0f, 2.6f, 1.6f}, 1, 2, 0.3f, 2.0f, 0.3f, 0.85f, window, kFront | kBack, WindowShape::Arched);
-        b.Windows({0, kPlotTop + towerH * 0.45f, z}, {3.0f, 1.2f, 1.4f}, 1, 1, 0.2f, 0.9f, 0.5f, 0.8f, window, kFront | kBack, WindowShape::Arched);
+        b.Windows({0, kPlotTop + towerH - 2.6f, z}, {5.0f, 2.6f, 1.6f}, 1, 2, 0.3f, 2.0f, 0.3f,
+                  0.85f, window, kFront | kBack, WindowShape::Arched);
+        b.Windows({0, kPlotTop + towerH * 0.45f, z}, {3.0f, 1.2f, 1.4f}, 1, 1, 0.2f, 0.9f, 0.5f,
+                  0.8f, window, kFront | kBack, WindowShape::Arched);
         for (float x : {-1.9f, 1.9f}) b.Cone({x, kPlotTop + towerH, z}, 0.8f, 1.6f, 4, kSlate, 45);
     }
     b.Box({0, kPlotTop + deck, 0}, {3.4f, 0.6f, 15.2f}, kIron, kCobble);
     b.Box({0, kPlotTop + deck + 0.6f, 0}, {3.6f, 0.5f, 15.2f}, kFireRed);
-    b.Windows({0, kPlotTop + deck, 0}, {3.4f, 0.6f, 15.2f}, 1, 10, 0.1f, 0.4f, 0.5f, 1.0f, Paint(kIronLight), kLeft | kRight);
+    b.Windows({0, kPlotTop + deck, 0}, {3.4f, 0.6f, 15.2f}, 1, 10, 0.1f, 0.4f, 0.5f, 1.0f,
+              Paint(kIronLight), kLeft | kRight);
     float top = kPlotTop + towerH - 0.6f;
     for (float x : {-1.9f, 1.9f}) {
         float sag = top - kPlotTop - deck - 1.2f;
@@ -439,12 +487,14 @@ void SuspensionBridge(MeshBuilder& b, const Lot& lot) {
     }
     // Carriages crossing, steamers passing under.
     for (float z : {-2.0f, 1.6f}) {
-        b.Box({z < 0 ? -0.7f : 0.7f, kPlotTop + deck + 1.1f, z}, {1.0f, 1.0f, 1.8f}, z < 0 ? kKiosk : kFireRed, kIron);
+        b.Box({z < 0 ? -0.7f : 0.7f, kPlotTop + deck + 1.1f, z}, {1.0f, 1.0f, 1.8f},
+              z < 0 ? kKiosk : kFireRed, kIron);
         b.Box({z < 0 ? -0.7f : 0.7f, kPlotTop + deck + 1.1f, z - 1.5f}, {0.5f, 0.9f, 0.9f}, kWood);
     }
     for (float x : {-5.0f, 4.8f}) {
         MeshBuilder::Frame f(b, {x, kPlotTop - 0.1f, x < 0 ? 0.6f : -1.2f}, 0);
-        b.Extrude({0, 0, 0}, {{-1.8f, 0.5f}, {-1.4f, 0}, {1.4f, 0}, {1.8f, 0.5f}}, 1.2f, kIron, kWood);
+        b.Extrude({0, 0, 0}, {{-1.8f, 0.5f}, {-1.4f, 0}, {1.4f, 0}, {1.8f, 0.5f}}, 1.2f, kIron,
+                  kWood);
         b.Box({0.3f, 0.5f, 0}, {1.4f, 0.6f, 0.8f}, kCream, kIron);
         Chimney(b, {-0.4f, 0.5f, 0}, 0.2f, 1.2f, kPlotTop + 4.0f);
     }
@@ -479,9 +529,11 @@ void IronTower(MeshBuilder& b, const Lot& lot) {
     for (int s = 0; s < 4; ++s) {
         MeshBuilder::Frame f(b, {0, 0, 0}, 90.0f * static_cast<float>(s));
         for (int k = 0; k < 4; ++k) {
-            float a0 = engine::Mathf::PI * static_cast<float>(k) / 4, a1 = engine::Mathf::PI * static_cast<float>(k + 1) / 4;
+            float a0 = engine::Mathf::PI * static_cast<float>(k) / 4,
+                  a1 = engine::Mathf::PI * static_cast<float>(k + 1) / 4;
             b.Beam({4.8f * std::cos(a0), kPlotTop + 4.6f + 2.4f * std::sin(a0), -5.0f},
-                   {4.8f * std::cos(a1), kPlotTop + 4.6f + 2.4f * std::sin(a1), -5.0f}, 0.35f, kIron);
+                   {4.8f * std::cos(a1), kPlotTop + 4.6f + 2.4f * std::sin(a1), -5.0f}, 0.35f,
+                   kIron);
         }
     }
     for (float t : {0.2f, 0.45f}) {
@@ -494,7 +546,8 @@ void IronTower(MeshBuilder& b, const Lot& lot) {
     b.Windows({0, topY, 0}, {1.8f, 1.8f, 1.8f}, 1, 2, 0.4f, 1.0f, 0.6f, 0.8f, kLit);
     b.Cylinder({0, topY + 1.8f, 0}, 0.7f, 0.5f, 1.4f, 8, kIronLight, kGold);
     b.Antenna({0, topY + 3.2f, 0}, lot.h - topY - 3.2f, kIron, Paint(Rgb(255, 80, 60), 1.0f));
-    for (Vector3 t : {Vector3{-6.6f, kPlotTop, -1.0f}, Vector3{6.6f, kPlotTop, 1.0f}, Vector3{1.0f, kPlotTop, -6.8f}})
+    for (Vector3 t : {Vector3{-6.6f, kPlotTop, -1.0f}, Vector3{6.6f, kPlotTop, 1.0f},
+                      Vector3{1.0f, kPlotTop, -6.8f}})
         b.Tree(t, 3.0f, TreeKind::Round, Rgb(70, 120, 64), kWood);
 }
 
@@ -506,8 +559,10 @@ void Airship(MeshBuilder& b, Vector3 c, float len, float yaw) {
         b.Sphere({0, 0, 0}, 1.0f, 8, 6, Rgb(206, 210, 218));
     }
     b.Box({0, -1.5f, 0}, {len * 0.3f, 0.6f, 0.7f}, kIron, kIronLight);
-    b.Windows({0, -1.5f, 0}, {len * 0.3f, 0.6f, 0.7f}, 1, 4, 0.15f, 0.35f, 0.6f, 0.9f, kLit, kFront | kBack);
-    b.Extrude({-len / 2 + 0.6f, -0.1f, 0}, {{0, 0}, {1.6f, 0}, {0, 1.5f}}, 0.12f, kFireRed, kFireRed);
+    b.Windows({0, -1.5f, 0}, {len * 0.3f, 0.6f, 0.7f}, 1, 4, 0.15f, 0.35f, 0.6f, 0.9f, kLit,
+              kFront | kBack);
+    b.Extrude({-len / 2 + 0.6f, -0.1f, 0}, {{0, 0}, {1.6f, 0}, {0, 1.5f}}, 0.12f, kFireRed,
+              kFireRed);
     {
         MeshBuilder::Frame g(b, {-len / 2 + 0.6f, 0, 0}, Quaternion::Euler(90, 0, 0));
         b.Extrude({0, 0, 0}, {{0, -1.3f}, {1.6f, 0}, {0, 1.3f}}, 0.12f, kFireRed, kFireRed);
@@ -522,7 +577,8 @@ void MooringMast(MeshBuilder& b, Vector3 base, float h, float w) {
         float w0 = w * (1 - 0.6f * y0 / h), w1 = w * (1 - 0.6f * y1 / h);
         for (int c = 0; c < 4; ++c) {
             float sx = (c == 0 || c == 3) ? 1.0f : -1.0f, sz = (c < 2) ? 1.0f : -1.0f;
-            b.Beam(base + Vector3{sx * w0, y0, sz * w0}, base + Vector3{sx * w1, y1, sz * w1}, 0.3f, kFireRed);
+            b.Beam(base + Vector3{sx * w0, y0, sz * w0}, base + Vector3{sx * w1, y1, sz * w1}, 0.3f,
+                   kFireRed);
         }
         for (int s = 0; s < 2; ++s) {
             MeshBuilder::Frame f(b, base, 90.0f * static_cast<float>(s));
@@ -537,7 +593,8 @@ void AirshipHarbour(MeshBuilder& b, const Lot& lot) {
     // The terminal hall, two mooring masts, an airship docked at each.
     Vector3 hall{-1.6f, kPlotTop, -3.6f}, size{9.4f, 4.6f, 5.2f};
     b.Box(hall, size, kStone, kStoneDark);
-    b.Windows(hall, size, 1, 6, 1.2f, 2.6f, 0.45f, 0.8f, Window(lot), kAllSides, WindowShape::Arched);
+    b.Windows(hall, size, 1, 6, 1.2f, 2.6f, 0.45f, 0.8f, Window(lot), kAllSides,
+              WindowShape::Arched);
     GlassVault(b, hall + Vector3{0, size.y, 0}, size.x, size.z, 2.0f, 5, Paint(kGlass, 0.3f));
     float mastA = lot.h, mastB = lot.h - 12.0f;
     MooringMast(b, {4.6f, kPlotTop, 4.4f}, mastA - kPlotTop - 0.6f, 1.5f);
@@ -557,7 +614,8 @@ void Gear(MeshBuilder& b, Vector3 c, float r, float thick, int teeth, const Colo
     b.Cylinder({0, thick / 2, 0}, r * 0.3f, r * 0.3f, thick * 0.4f, 6, kGold, kGold);
     for (int k = 0; k < teeth; ++k) {
         float a = (360.0f * static_cast<float>(k) / static_cast<float>(teeth)) * kDeg;
-        MeshBuilder::Frame g(b, {(r + 0.2f) * std::cos(a), -thick / 2, -(r + 0.2f) * std::sin(a)}, a / kDeg);
+        MeshBuilder::Frame g(b, {(r + 0.2f) * std::cos(a), -thick / 2, -(r + 0.2f) * std::sin(a)},
+                             a / kDeg);
         b.Box({0, 0, 0}, {0.5f, thick, 0.45f}, col);
     }
 }
@@ -569,19 +627,28 @@ void TowerOfIndustry(MeshBuilder& b, const Lot& lot) {
     struct Tier {
         float w, h;
         const Color* c;
-    } tiers[] = {{14.4f, 9.0f, &kBrick}, {11.0f, 9.0f, &kIron}, {8.4f, 9.0f, &kBrickSoot}, {6.0f, 8.0f, &kIronLight}, {4.2f, 6.0f, &kIron}};
+    } tiers[] = {{14.4f, 9.0f, &kBrick},
+                 {11.0f, 9.0f, &kIron},
+                 {8.4f, 9.0f, &kBrickSoot},
+                 {6.0f, 8.0f, &kIronLight},
+                 {4.2f, 6.0f, &kIron}};
     float y = kPlotTop;
     int tierNo = 0;
     for (const Tier& t : tiers) {
         Vector3 at{0, y, 0.6f};
         b.Box(at, {t.w, t.h, t.w}, *t.c, kIron);
-        b.Windows(at, {t.w, t.h, t.w}, 2, static_cast<int>(t.w / 1.6f), 1.0f, t.h / 2.2f, 0.4f, 0.55f, window);
+        b.Windows(at, {t.w, t.h, t.w}, 2, static_cast<int>(t.w / 1.6f), 1.0f, t.h / 2.2f, 0.4f,
+                  0.55f, window);
         b.Box(at + Vector3{0, t.h, 0}, {t.w + 0.4f, 0.4f, t.w + 0.4f}, kGold, kIron);
         // Pistons up the corners, a gear on the front and side of this tier.
-        for (float s : {-1.0f, 1.0f}) b.Cylinder(at + Vector3{s * (t.w / 2 + 0.3f), 0, -t.w / 2 - 0.3f}, 0.35f, 0.35f, t.h, 6, kIronLight, kGold);
+        for (float s : {-1.0f, 1.0f})
+            b.Cylinder(at + Vector3{s * (t.w / 2 + 0.3f), 0, -t.w / 2 - 0.3f}, 0.35f, 0.35f, t.h, 6,
+                       kIronLight, kGold);
         if (tierNo < 4) {
-            Gear(b, at + Vector3{t.w * 0.2f, t.h * 0.55f, -t.w / 2 - 0.2f}, t.h * 0.3f, 0.35f, 10, kIronLight, 0);
-            Gear(b, at + Vector3{-t.w / 2 - 0.2f, t.h * 0.5f, -t.w * 0.15f}, t.h * 0.25f, 0.35f, 8, kGold, 90);
+            Gear(b, at + Vector3{t.w * 0.2f, t.h * 0.55f, -t.w / 2 - 0.2f}, t.h * 0.3f, 0.35f, 10,
+                 kIronLight, 0);
+            Gear(b, at + Vector3{-t.w / 2 - 0.2f, t.h * 0.5f, -t.w * 0.15f}, t.h * 0.25f, 0.35f, 8,
+                 kGold, 90);
         }
         y += t.h + 0.4f;
         ++tierNo;
@@ -600,9 +667,11 @@ void TowerOfIndustry(MeshBuilder& b, const Lot& lot) {
 }  // namespace
 
 const Theme kSteamCity = {
-    {4.0f, 6.0f, 6.5f, 10.0f, 10.5f, 14.0f, 14.5f, 15.0f, 19.0f, 22.0f, 24.0f, 27.0f, 33.0f, 45.0f, 47.0f, 60.0f},
-    {NewspaperKiosk, BrickRowHouse, CornerPub, TenementBlock, FireStation, TextileMill, Gasworks, TramDepot, GrandHotel,
-     CentralStation, DepartmentStore, CrystalPalace, SuspensionBridge, IronTower, AirshipHarbour, TowerOfIndustry},
+    {4.0f, 6.0f, 6.5f, 10.0f, 10.5f, 14.0f, 14.5f, 15.0f, 19.0f, 22.0f, 24.0f, 27.0f, 33.0f, 45.0f,
+     47.0f, 60.0f},
+    {NewspaperKiosk, BrickRowHouse, CornerPub, TenementBlock, FireStation, TextileMill, Gasworks,
+     TramDepot, GrandHotel, CentralStation, DepartmentStore, CrystalPalace, SuspensionBridge,
+     IronTower, AirshipHarbour, TowerOfIndustry},
 };
 
 }  // namespace art

@@ -36,14 +36,15 @@ constexpr float kDeg = engine::Mathf::Deg2Rad;
 void Paving(MeshBuilder& b, const Lot& lot) { Plot(b, lot, kSandLight, kSandDark); }
 
 // A painted column with a square capital; its top is base.y + h.
-void Column(MeshBuilder& b, Vector3 base, float r, float h, const Color& shaft, const Color& capital) {
+void Column(MeshBuilder& b, Vector3 base, float r, float h, const Color& shaft,
+            const Color& capital) {
     b.Lathe(base, {{r, 0}, {r * 0.9f, h - r * 0.8f}}, 6, {shaft}, false);
     b.Box(base + Vector3{0, h - r * 0.8f, 0}, {r * 2.6f, r * 0.8f, r * 2.6f}, capital);
 }
 
 // Columns round a rectangle (cx × cz between the outer columns), `nx` × `nz` of them.
-void Colonnade(MeshBuilder& b, Vector3 base, float cx, float cz, int nx, int nz, float r, float h, const Color& a,
-               const Color& c2, const Color& capital) {
+void Colonnade(MeshBuilder& b, Vector3 base, float cx, float cz, int nx, int nz, float r, float h,
+               const Color& a, const Color& c2, const Color& capital) {
     int k = 0;
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
@@ -70,13 +71,16 @@ void Galley(MeshBuilder& b, Vector3 base, float yaw, float s) {
     MeshBuilder::Frame f(b, base, yaw, {s, s, s});
     {
         MeshBuilder::Frame g(b, {0, 0, 0}, 90);
-        b.Extrude({0, 0, 0}, {{-2.4f, 0.8f}, {-1.8f, 0}, {1.8f, 0}, {2.4f, 0.8f}}, 1.4f, kTrunk, kSandDark);
+        b.Extrude({0, 0, 0}, {{-2.4f, 0.8f}, {-1.8f, 0}, {1.8f, 0}, {2.4f, 0.8f}}, 1.4f, kTrunk,
+                  kSandDark);
     }
     b.Box({0, 0.8f, 0}, {0.15f, 3.0f, 0.15f}, kTrunk);
     b.Box({0, 1.6f, 0.1f}, {2.4f, 2.0f, 0.06f}, kWhite);
     b.Box({0, 2.2f, 0.12f}, {2.4f, 0.5f, 0.06f}, kRed);
     for (float side : {-1.0f, 1.0f})
-        for (int k = 0; k < 3; ++k) b.Beam({side * 0.7f, 0.6f, -1.0f + 1.0f * static_cast<float>(k)}, {side * 1.5f, 0.1f, -1.2f + 1.0f * static_cast<float>(k)}, 0.08f, kTrunk);
+        for (int k = 0; k < 3; ++k)
+            b.Beam({side * 0.7f, 0.6f, -1.0f + 1.0f * static_cast<float>(k)},
+                   {side * 1.5f, 0.1f, -1.2f + 1.0f * static_cast<float>(k)}, 0.08f, kTrunk);
 }
 
 void MarketStall(MeshBuilder& b, const Lot& lot) {
@@ -90,11 +94,11 @@ void MarketStall(MeshBuilder& b, const Lot& lot) {
     const int stripes = 5;
     float w = 4.4f / stripes;
     for (int k = 0; k < stripes; ++k)
-        b.Gable(at + Vector3{-2.2f + w * (static_cast<float>(k) + 0.5f), posts, 0}, w, 3.6f, lot.h - kPlotTop - posts,
-                k % 2 ? kWhite : kRed, k % 2 ? kWhite : kRed);
+        b.Gable(at + Vector3{-2.2f + w * (static_cast<float>(k) + 0.5f), posts, 0}, w, 3.6f,
+                lot.h - kPlotTop - posts, k % 2 ? kWhite : kRed, k % 2 ? kWhite : kRed);
     for (int k = 0; k < 3; ++k)
-        b.Cylinder(at + Vector3{-1.1f + 1.1f * static_cast<float>(k), 1.0f, -0.6f}, 0.35f, 0.42f, 0.35f, 5,
-                   kTerracotta, k == 1 ? kGold : kPalm);
+        b.Cylinder(at + Vector3{-1.1f + 1.1f * static_cast<float>(k), 1.0f, -0.6f}, 0.35f, 0.42f,
+                   0.35f, 5, kTerracotta, k == 1 ? kGold : kPalm);
     Jar(b, {-2.9f, kPlotTop, -2.4f}, 1.2f, kTerracotta);
     Jar(b, {-2.1f, kPlotTop, -2.9f}, 0.9f, kBlue);
     Jar(b, {2.8f, kPlotTop, -2.6f}, 1.0f, kTerracotta);
@@ -114,7 +118,8 @@ void ScribesHouse(MeshBuilder& b, const Lot& lot) {
         b.Box({0, 0, -2.2f}, {4.8f, 0.5f, 0.25f}, kWhite);
     }
     for (float x : {0.2f, 1.8f})
-        for (float z : {0.8f, 2.4f}) b.Box({x - 0.4f, roof, z}, {0.15f, lot.h - roof - 0.15f, 0.15f}, kTrunk);
+        for (float z : {0.8f, 2.4f})
+            b.Box({x - 0.4f, roof, z}, {0.15f, lot.h - roof - 0.15f, 0.15f}, kTrunk);
     b.Box({0.6f, lot.h - 0.15f, 1.6f}, {2.2f, 0.15f, 2.2f}, kRed, kRed);
     {
         MeshBuilder::Frame f(b, {2.6f, kPlotTop, -1.8f}, 0);
@@ -140,13 +145,17 @@ void Bakehouse(MeshBuilder& b, const Lot& lot) {
     b.Dome(oven, 1.5f, 1.7f, 8, 3, kWhite);
     b.Box(oven + Vector3{0, 0, -1.45f}, {0.7f, 0.7f, 0.2f}, Paint(Rgb(230, 120, 50), 0.5f));
     float chimney = kPlotTop + 4.6f;
-    b.Box({1.2f, kPlotTop + size.y, 1.8f}, {0.8f, chimney - kPlotTop - size.y, 0.8f}, kMudBrick, kDark);
+    b.Box({1.2f, kPlotTop + size.y, 1.8f}, {0.8f, chimney - kPlotTop - size.y, 0.8f}, kMudBrick,
+          kDark);
     b.Smoke({1.2f, chimney, 1.8f}, lot.h - chimney, 3, kSteam);
     // Loaves cooling on a table, flour sacks and a water jar.
     b.Box({-2.4f, kPlotTop, -3.4f}, {1.8f, 0.8f, 0.8f}, kSandDark, kSand);
     for (int k = 0; k < 3; ++k)
-        b.Octa({-3.0f + 0.6f * static_cast<float>(k), kPlotTop + 0.95f, -3.4f}, {0.25f, 0.15f, 0.2f}, kGold);
-    for (int k = 0; k < 2; ++k) b.Octa({-4.0f, kPlotTop + 0.35f, -1.0f + 0.8f * static_cast<float>(k)}, {0.4f, 0.35f, 0.35f}, kWhite);
+        b.Octa({-3.0f + 0.6f * static_cast<float>(k), kPlotTop + 0.95f, -3.4f},
+               {0.25f, 0.15f, 0.2f}, kGold);
+    for (int k = 0; k < 2; ++k)
+        b.Octa({-4.0f, kPlotTop + 0.35f, -1.0f + 0.8f * static_cast<float>(k)},
+               {0.4f, 0.35f, 0.35f}, kWhite);
     Jar(b, {3.6f, kPlotTop, -3.6f}, 1.1f, kTerracotta);
     b.Tree({3.4f, kPlotTop, 3.4f}, 3.8f, TreeKind::Palm, kPalm, kTrunk);
 }
@@ -155,7 +164,8 @@ void WellHouse(MeshBuilder& b, const Lot& lot) {
     Paving(b, lot);
     Vector3 c{0, kPlotTop, 0};
     b.Cylinder(c, 1.5f, 1.5f, 0.9f, 8, kSandDark, kSand, 22.5f);
-    b.Cylinder(c + Vector3{0, 0.9f, 0}, 1.1f, 1.1f, 0.02f, 8, Paint(kWater, 0.15f), Paint(kWater, 0.15f), 22.5f);
+    b.Cylinder(c + Vector3{0, 0.9f, 0}, 1.1f, 1.1f, 0.02f, 8, Paint(kWater, 0.15f),
+               Paint(kWater, 0.15f), 22.5f);
     float cols = 3.6f;
     for (float x : {-2.2f, 2.2f})
         for (float z : {-2.2f, 2.2f}) Column(b, c + Vector3{x, 0, z}, 0.35f, cols, kRed, kGold);
@@ -183,17 +193,20 @@ void ColumnedVilla(MeshBuilder& b, const Lot& lot) {
     b.Box({0, kPlotTop, -0.2f}, {4.2f, 0.05f, 3.0f}, Paint(kWater, 0.15f));
     Colonnade(b, {0, kPlotTop, -0.2f}, 5.2f, 3.8f, 4, 3, 0.3f, 3.0f, kRed, kBlue, kGold);
     b.Ring({0, kPlotTop + 3.0f, -0.2f}, 4.2f, 3.2f, 0.4f, 4, kWhite);
-    for (float x : {-4.0f, 4.0f}) b.Opening({x, kPlotTop, -0.4f}, {2.6f, wallH, 5.0f}, kFront, 0, 1.0f, 1.9f, kDark);
-    b.Windows({0, kPlotTop, 3.6f}, {10.6f, wallH, 3.0f}, 1, 5, 1.6f, 1.2f, 0.3f, 0.6f, kDark, kFront);
+    for (float x : {-4.0f, 4.0f})
+        b.Opening({x, kPlotTop, -0.4f}, {2.6f, wallH, 5.0f}, kFront, 0, 1.0f, 1.9f, kDark);
+    b.Windows({0, kPlotTop, 3.6f}, {10.6f, wallH, 3.0f}, 1, 5, 1.6f, 1.2f, 0.3f, 0.6f, kDark,
+              kFront);
     // The upper room and its belvedere roof, the highest point.
     Vector3 up{2.6f, kPlotTop + wallH, 3.6f}, upSize{4.6f, 2.8f, 2.8f};
     b.Box(up, upSize, kWhite, kSandLight);
     b.Windows(up, upSize, 1, 3, 0.9f, 1.2f, 0.4f, 0.7f, kBlue, kFront | kLeft);
     float roof = up.y + upSize.y;
-    b.Taper(up + Vector3{0, upSize.y, 0}, {5.2f, 3.4f}, {1.8f, 0.2f}, lot.h - roof, kTerracotta, kTerracotta);
+    b.Taper(up + Vector3{0, upSize.y, 0}, {5.2f, 3.4f}, {1.8f, 0.2f}, lot.h - roof, kTerracotta,
+            kTerracotta);
     b.Tree({-4.8f, kPlotTop, -4.6f}, 5.8f, TreeKind::Cypress, kPalmDark, kTrunk);
     b.Tree({4.8f, kPlotTop, -4.6f}, 5.8f, TreeKind::Cypress, kPalmDark, kTrunk);
-    b.Tree({-3.8f, kPlotTop, 3.8f}, 6.0f, TreeKind::Palm, kPalm, kTrunk);
+    b.Tree({-3.2f, kPlotTop, 3.2f}, 6.0f, TreeKind::Palm, kPalm, kTrunk);
 }
 
 void GraniteObelisk(MeshBuilder& b, const Lot& lot) {
@@ -209,7 +222,10 @@ void GraniteObelisk(MeshBuilder& b, const Lot& lot) {
         for (int r = 0; r < 5; ++r) {
             float y = shaft * (0.12f + 0.16f * static_cast<float>(r));
             float half = 0.9f - 0.325f * (y / shaft) + 0.02f;
-            b.Face({{-0.22f, y, -half}, {-0.22f, y + 0.9f, -half + 0.02f}, {0.22f, y + 0.9f, -half + 0.02f}, {0.22f, y, -half}},
+            b.Face({{-0.22f, y, -half},
+                    {-0.22f, y + 0.9f, -half + 0.02f},
+                    {0.22f, y + 0.9f, -half + 0.02f},
+                    {0.22f, y, -half}},
                    Shade(kGranite, 0.7f));
         }
     }
@@ -255,9 +271,12 @@ void MoonShrine(MeshBuilder& b, const Lot& lot) {
         MeshBuilder::Frame f(b, c, 45);
         const int segs = 5;
         for (int k = 0; k < segs; ++k) {
-            float a0 = (50.0f + 260.0f * static_cast<float>(k) / segs) * kDeg, a1 = (50.0f + 260.0f * static_cast<float>(k + 1) / segs) * kDeg;
-            float th = 0.2f + 0.5f * std::sin((static_cast<float>(k) + 0.5f) / segs * engine::Mathf::PI);
-            b.Beam({moonR * std::cos(a0), moonR * std::sin(a0), 0}, {moonR * std::cos(a1), moonR * std::sin(a1), 0}, th, silver);
+            float a0 = (50.0f + 260.0f * static_cast<float>(k) / segs) * kDeg,
+                  a1 = (50.0f + 260.0f * static_cast<float>(k + 1) / segs) * kDeg;
+            float th =
+                0.2f + 0.5f * std::sin((static_cast<float>(k) + 0.5f) / segs * engine::Mathf::PI);
+            b.Beam({moonR * std::cos(a0), moonR * std::sin(a0), 0},
+                   {moonR * std::cos(a1), moonR * std::sin(a1), 0}, th, silver);
         }
     }
     for (float x : {-1.6f, 1.6f}) Brazier(b, {x, kPlotTop, -5.6f}, 0.8f);
@@ -267,7 +286,8 @@ void Bathhouse(MeshBuilder& b, const Lot& lot) {
     Paving(b, lot);
     Vector3 hall{0, kPlotTop, 2.6f}, size{11.0f, 4.2f, 7.0f};
     b.Box(hall, size, kWhite, kSand);
-    b.Windows(hall, size, 1, 6, 1.2f, 2.2f, 0.4f, 0.8f, kDark, kFront | kLeft | kRight, WindowShape::Arched);
+    b.Windows(hall, size, 1, 6, 1.2f, 2.2f, 0.4f, 0.8f, kDark, kFront | kLeft | kRight,
+              WindowShape::Arched);
     float roof = kPlotTop + size.y;
     b.Cylinder({0, roof, 2.6f}, 2.9f, 2.9f, 1.0f, 12, kSand, kSand);
     b.Dome({0, roof + 1.0f, 2.6f}, 2.9f, 3.0f, 12, 3, kTurquoise);
@@ -277,7 +297,8 @@ void Bathhouse(MeshBuilder& b, const Lot& lot) {
     b.Box({0, kPlotTop, -3.4f}, {8.6f, 0.06f, 3.4f}, Paint(kWater, 0.2f));
     b.Box({-4.9f, kPlotTop, -3.4f}, {1.0f, 0.5f, 4.6f}, kSand, kSandLight);
     b.Box({4.9f, kPlotTop, -3.4f}, {1.0f, 0.5f, 4.6f}, kSand, kSandLight);
-    for (int k = 0; k < 5; ++k) Column(b, {-4.0f + 2.0f * static_cast<float>(k), kPlotTop, -5.6f}, 0.3f, 3.0f, kRed, kGold);
+    for (int k = 0; k < 5; ++k)
+        Column(b, {-4.0f + 2.0f * static_cast<float>(k), kPlotTop, -5.6f}, 0.3f, 3.0f, kRed, kGold);
     b.Box({0, kPlotTop + 3.0f, -5.6f}, {9.0f, 0.5f, 0.9f}, kWhite, kSand);
     for (float x : {-3.0f, 3.0f}) {
         float vent = roof + 1.8f;
@@ -315,14 +336,15 @@ void TempleOfTheSun(MeshBuilder& b, const Lot& lot) {
         b.Cylinder({0, -0.25f, 0}, r, r, 0.5f, 12, sun, sun);
     }
     for (float x : {-5.6f, -2.2f, 2.2f, 5.6f}) Brazier(b, {x, kPlotTop, -5.9f}, 1.2f);
-    for (float x : {-5.8f, 5.8f}) b.Lathe({x, roof, 0.4f - 4.6f}, {{0.3f, 0}, {0.3f, 0.6f}, {0, 1.2f}}, 5, {kGold}, false);
+    for (float x : {-5.8f, 5.8f})
+        b.Lathe({x, roof, 0.4f - 4.6f}, {{0.3f, 0}, {0.3f, 0.6f}, {0, 1.2f}}, 5, {kGold}, false);
 }
 
 // A terrace wall with its garden on top, arches along the front.
 void Terrace(MeshBuilder& b, Vector3 base, Vector2 size, float h, bool lit) {
     b.Box(base, {size.x, h, size.y}, kSand, kPalm);
-    b.Windows(base, {size.x, h, size.y}, 1, static_cast<int>(size.x / 1.8f), h * 0.1f, h * 0.8f, 0.55f, 0.9f,
-              lit ? kLamp : Paint(kDark), kFront | kLeft, WindowShape::Arched);
+    b.Windows(base, {size.x, h, size.y}, 1, static_cast<int>(size.x / 1.8f), h * 0.1f, h * 0.8f,
+              0.55f, 0.9f, lit ? kLamp : Paint(kDark), kFront | kLeft, WindowShape::Arched);
 }
 
 void HangingGardens(MeshBuilder& b, const Lot& lot) {
@@ -342,20 +364,26 @@ void HangingGardens(MeshBuilder& b, const Lot& lot) {
         b.Tree(c + Vector3{hx, 0, -hz}, 3.2f, TreeKind::Palm, kPalm, kTrunk);
         b.Tree(c + Vector3{-hx, 0, hz - 0.4f}, 2.6f, TreeKind::Round, kPalmDark, kTrunk);
         b.Tree(c + Vector3{-hx * 0.4f, 0, -hz}, 2.2f, TreeKind::Round, kPalmDark, kTrunk);
-        b.Box(c + Vector3{0, -1.4f, -sizes[k].y / 2 - 0.05f}, {sizes[k].x * 0.8f, 1.4f, 0.12f}, kPalmDark);
-        b.Box(c + Vector3{-sizes[k].x / 2 - 0.05f, -1.2f, 0}, {0.12f, 1.2f, sizes[k].y * 0.7f}, kPalmDark);
+        b.Box(c + Vector3{0, -1.4f, -sizes[k].y / 2 - 0.05f}, {sizes[k].x * 0.8f, 1.4f, 0.12f},
+              kPalmDark);
+        b.Box(c + Vector3{-sizes[k].x / 2 - 0.05f, -1.2f, 0}, {0.12f, 1.2f, sizes[k].y * 0.7f},
+              kPalmDark);
     }
     // Waterfalls down the front of every terrace into a pool.
     Paint water(kWater, 0.35f);
     b.Box({0.2f, kPlotTop + 0.1f, -6.8f}, {3.2f, 4 * tier - 0.6f, 0.2f}, water);
     b.Box({0.2f, kPlotTop, -7.0f}, {4.6f, 0.1f, 1.0f}, water);
-    for (int k = 0; k < 3; ++k) b.Box({0.2f, kPlotTop + tier * static_cast<float>(k + 1) - 0.3f, -6.75f}, {3.5f, 0.3f, 0.3f}, Paint(kWhite, 0.3f));
+    for (int k = 0; k < 3; ++k)
+        b.Box({0.2f, kPlotTop + tier * static_cast<float>(k + 1) - 0.3f, -6.75f},
+              {3.5f, 0.3f, 0.3f}, Paint(kWhite, 0.3f));
     // A domed pavilion crowns the gardens.
     Vector3 top = centres[3] + Vector3{0, y, 0};
     b.Cylinder(top, 1.6f, 1.6f, 1.8f, 8, kWhite, kWhite);
     b.Dome(top + Vector3{0, 1.8f, 0}, 1.6f, lot.h - y - 1.8f - 0.6f, 8, 2, kGold);
-    b.Octa(top + Vector3{0, lot.h - y - 0.3f, 0}, {0.25f, 0.3f, 0.25f}, lot.lit ? kFlame : Paint(kGold));
-    for (float x : {-1.9f, 1.9f}) b.Tree(top + Vector3{x, 0, -1.4f}, 2.4f, TreeKind::Palm, kPalm, kTrunk);
+    b.Octa(top + Vector3{0, lot.h - y - 0.3f, 0}, {0.25f, 0.3f, 0.25f},
+           lot.lit ? kFlame : Paint(kGold));
+    for (float x : {-1.9f, 1.9f})
+        b.Tree(top + Vector3{x, 0, -1.4f}, 2.4f, TreeKind::Palm, kPalm, kTrunk);
 }
 
 void GreatZiggurat(MeshBuilder& b, const Lot& lot) {
@@ -368,10 +396,12 @@ void GreatZiggurat(MeshBuilder& b, const Lot& lot) {
     Paint panel(Rgb(30, 70, 150));
     // Tiers of blue glazed brick with recessed panels and a gold band each.
     for (int k = 0; k < tiers; ++k) {
-        b.Taper({0, y, 0.6f}, {s, s}, {s - 0.6f, s - 0.6f}, tierH, k % 2 ? kGlazeLight : kGlaze, kSand);
+        b.Taper({0, y, 0.6f}, {s, s}, {s - 0.6f, s - 0.6f}, tierH, k % 2 ? kGlazeLight : kGlaze,
+                kSand);
         b.Box({0, y + tierH * 0.78f, 0.6f}, {s - 0.42f, tierH * 0.12f, s - 0.42f}, kGold);
         int cols = std::max(2, static_cast<int>(s / 2.2f));
-        b.Windows({0, y, 0.6f}, {s - 0.3f, tierH, s - 0.3f}, 1, cols, tierH * 0.15f, tierH * 0.55f, 0.5f, 1.0f, panel);
+        b.Windows({0, y, 0.6f}, {s - 0.3f, tierH, s - 0.3f}, 1, cols, tierH * 0.15f, tierH * 0.55f,
+                  0.5f, 1.0f, panel);
         y += tierH;
         s -= 2.5f;
     }
@@ -379,23 +409,30 @@ void GreatZiggurat(MeshBuilder& b, const Lot& lot) {
     {
         MeshBuilder::Frame f(b, {0, kPlotTop, -6.4f}, -90);
         b.Extrude({0, 0, 0}, {{0, 0}, {2.0f, 0}, {2.0f, tierH}}, 2.2f, kSand, kSandLight);
-        b.Extrude({2.0f, tierH, 0}, {{0, 0}, {5.0f, 0}, {5.0f, tierH * 3}}, 1.6f, kSand, kSandLight);
+        b.Extrude({2.0f, tierH, 0}, {{0, 0}, {5.0f, 0}, {5.0f, tierH * 3}}, 1.6f, kSand,
+                  kSandLight);
     }
     for (float side : {-1.0f, 1.0f}) {
         MeshBuilder::Frame f(b, {side * 2.0f, kPlotTop, -6.6f}, side > 0 ? 0 : 180);
         b.Extrude({0, 0, 0.3f * side}, {{0, 0}, {4.6f, 0}, {0, tierH}}, 1.4f, kSand, kSandLight);
     }
     for (int k = 0; k < 3; ++k)
-        for (float x : {-1.3f, 1.3f}) Brazier(b, {x, kPlotTop + tierH * (1.0f + static_cast<float>(k)), -4.0f + 1.7f * static_cast<float>(k)}, 0.6f);
+        for (float x : {-1.3f, 1.3f})
+            Brazier(b,
+                    {x, kPlotTop + tierH * (1.0f + static_cast<float>(k)),
+                     -4.0f + 1.7f * static_cast<float>(k)},
+                    0.6f);
     // The blue-and-gold shrine on top.
     Vector3 top{0, y, 0.6f}, size{3.4f, 2.8f, 3.4f};
     b.Box(top, size, kGlazeLight, kSand);
     b.Opening(top, size, kFront, 0, 1.0f, 1.9f, lot.lit ? kLamp : Paint(kGold));
     b.Opening(top, size, kLeft, 0, 1.0f, 1.9f, lot.lit ? kLamp : Paint(kGold));
     b.Box(top + Vector3{0, size.y, 0}, {3.8f, 0.4f, 3.8f}, kGold);
-    b.Taper(top + Vector3{0, size.y + 0.4f, 0}, {3.0f, 3.0f}, {0.3f, 0.3f}, lot.h - y - size.y - 0.4f, kGold, kGold);
+    b.Taper(top + Vector3{0, size.y + 0.4f, 0}, {3.0f, 3.0f}, {0.3f, 0.3f},
+            lot.h - y - size.y - 0.4f, kGold, kGold);
     for (float x : {-1.7f, 1.7f})
-        for (float z : {-1.7f, 1.7f}) b.Cone(top + Vector3{x, size.y + 0.4f, z}, 0.3f, 1.2f, 4, kGold);
+        for (float z : {-1.7f, 1.7f})
+            b.Cone(top + Vector3{x, size.y + 0.4f, z}, 0.3f, 1.2f, 4, kGold);
     for (float x : {-6.0f, 6.0f}) Brazier(b, {x, kPlotTop, -6.6f}, 1.4f);
     for (float x : {-5.4f, 5.4f}) b.Tree({x, kPlotTop, 5.0f}, 5.0f, TreeKind::Palm, kPalm, kTrunk);
     for (float x : {-5.4f, 5.4f})
@@ -407,14 +444,16 @@ void GuardianSphinx(MeshBuilder& b, const Lot& lot) {
     // A tall plinth with a gold band and a stair, the guardian seated on it facing the front.
     b.Taper({0, kPlotTop, 1.0f}, {11.0f, 12.6f}, {10.2f, 11.8f}, 4.0f, kSandDark, kSand);
     b.Box({0, kPlotTop + 3.0f, 1.0f}, {10.45f, 0.4f, 12.05f}, kGold);
-    b.Windows({0, kPlotTop, 1.0f}, {10.6f, 4.0f, 12.2f}, 1, 6, 0.6f, 2.0f, 0.5f, 1.0f, Paint(kSandDark), kFront | kLeft | kRight);
+    b.Windows({0, kPlotTop, 1.0f}, {10.6f, 4.0f, 12.2f}, 1, 6, 0.6f, 2.0f, 0.5f, 1.0f,
+              Paint(kSandDark), kFront | kLeft | kRight);
     {
         MeshBuilder::Frame f(b, {0, kPlotTop, -7.0f}, -90);
         b.Extrude({0, 0, 0}, {{0, 0}, {2.4f, 0}, {2.4f, 4.0f}}, 3.0f, kSandLight, kSandLight);
     }
     float y = kPlotTop + 4.0f;
     // Haunches behind, the chest rising, forelegs straight down to the paws.
-    b.Lathe({0, y, 3.2f}, {{3.6f, 0}, {3.6f, 3.0f}, {3.0f, 5.4f}, {1.6f, 6.6f}, {0, 7.0f}}, 10, {kSand, kSand, kSandLight, kSandLight}, false, 18);
+    b.Lathe({0, y, 3.2f}, {{3.6f, 0}, {3.6f, 3.0f}, {3.0f, 5.4f}, {1.6f, 6.6f}, {0, 7.0f}}, 10,
+            {kSand, kSand, kSandLight, kSandLight}, false, 18);
     {
         MeshBuilder::Frame f(b, {0, y, 1.4f}, Quaternion::Euler(-18, 0, 0));
         b.Taper({0, 0, 0}, {5.8f, 5.0f}, {4.4f, 3.4f}, 15.0f, kSand, kSandLight);
@@ -422,7 +461,8 @@ void GuardianSphinx(MeshBuilder& b, const Lot& lot) {
     for (float x : {-1.5f, 1.5f}) {
         b.Taper({x, y, -2.2f}, {1.7f, 1.7f}, {1.4f, 1.5f}, 9.4f, kSand, kSandLight);
         b.Box({x, y, -3.2f}, {1.8f, 0.9f, 2.2f}, kSandDark, kSandLight);
-        for (float t : {-0.5f, 0.0f, 0.5f}) b.Box({x + t, y, -4.35f}, {0.4f, 0.5f, 0.3f}, kSandLight);
+        for (float t : {-0.5f, 0.0f, 0.5f})
+            b.Box({x + t, y, -4.35f}, {0.4f, 0.5f, 0.3f}, kSandLight);
     }
     // The head in its striped headdress, the gold cobra at the brow.
     float headBase = y + 14.6f;
@@ -432,13 +472,16 @@ void GuardianSphinx(MeshBuilder& b, const Lot& lot) {
     b.Taper({0, headBase - 2.8f, -1.6f}, {5.4f, 3.2f}, {3.2f, 3.0f}, dress, kBlue, kGold);
     for (int k = 0; k < 5; ++k) {
         float t = (static_cast<float>(k) + 0.5f) / 5.5f;
-        b.Box({0, headBase - 2.8f + dress * t, -1.6f}, {5.42f - 2.2f * t, 0.35f, 3.22f - 0.2f * t}, kGold);
+        b.Box({0, headBase - 2.8f + dress * t, -1.6f}, {5.42f - 2.2f * t, 0.35f, 3.22f - 0.2f * t},
+              kGold);
     }
     b.Box({0, headBase - 0.6f, -3.15f}, {2.4f, hh * 0.85f, 0.5f}, kSandLight, kSandLight);
     b.Box({0, headBase + hh * 0.2f, -3.5f}, {0.5f, 1.0f, 0.3f}, kSand);
     b.Box({0, headBase - 1.6f, -3.3f}, {0.7f, 1.0f, 0.5f}, kBlue, kGold);
-    for (float x : {-0.6f, 0.6f}) b.Box({x, headBase + hh * 0.45f, -3.42f}, {0.5f, 0.22f, 0.05f}, kDark);
-    b.Lathe({0, lot.h - crown, -1.6f}, {{0.9f, 0}, {0.5f, crown * 0.6f}, {0, crown}}, 6, {kGold}, false);
+    for (float x : {-0.6f, 0.6f})
+        b.Box({x, headBase + hh * 0.45f, -3.42f}, {0.5f, 0.22f, 0.05f}, kDark);
+    b.Lathe({0, lot.h - crown, -1.6f}, {{0.9f, 0}, {0.5f, crown * 0.6f}, {0, crown}}, 6, {kGold},
+            false);
     b.Cone({0, headBase + hh * 0.75f, -3.2f}, 0.3f, 0.9f, 4, kGold);
     // Obelisks and fires flank the approach; a row of small sphinxes lines it.
     for (float x : {-6.6f, 6.6f}) {
@@ -452,7 +495,9 @@ void GuardianSphinx(MeshBuilder& b, const Lot& lot) {
         }
     }
     // A colonnade along the back of the plinth, palms at its ends.
-    for (int k = 0; k < 6; ++k) Column(b, {-4.5f + 1.8f * static_cast<float>(k), kPlotTop + 4.0f, 6.6f}, 0.3f, 3.4f, kRed, kGold);
+    for (int k = 0; k < 6; ++k)
+        Column(b, {-4.5f + 1.8f * static_cast<float>(k), kPlotTop + 4.0f, 6.6f}, 0.3f, 3.4f, kRed,
+               kGold);
     b.Box({0, kPlotTop + 7.4f, 6.6f}, {10.0f, 0.5f, 0.9f}, kWhite, kSand);
     b.Tree({-5.4f, kPlotTop, 6.0f}, 4.8f, TreeKind::Palm, kPalm, kTrunk);
     b.Tree({5.4f, kPlotTop, 6.0f}, 4.4f, TreeKind::Palm, kPalm, kTrunk);
@@ -483,7 +528,10 @@ void GreatLighthouse(MeshBuilder& b, const Lot& lot) {
                 float yy = 1.8f + 2.7f * static_cast<float>(r);
                 float half = 4.3f - 0.6f * yy / t1 + 0.04f;
                 float x = 2.0f * static_cast<float>(c);
-                b.Face({{x + 0.35f, yy, -half}, {x + 0.35f, yy + 1.2f, -half + 0.05f}, {x - 0.35f, yy + 1.2f, -half + 0.05f}, {x - 0.35f, yy, -half}},
+                b.Face({{x + 0.35f, yy, -half},
+                        {x + 0.35f, yy + 1.2f, -half + 0.05f},
+                        {x - 0.35f, yy + 1.2f, -half + 0.05f},
+                        {x - 0.35f, yy, -half}},
                        lit);
             }
         // A triton blowing his horn on each corner of the first terrace.
@@ -515,7 +563,8 @@ void GreatLighthouse(MeshBuilder& b, const Lot& lot) {
     b.Sphere({0, y + statue * 0.7f + 0.45f, 1.0f}, 0.45f, 6, 3, kGold);
     b.Beam({0.3f, y + statue * 0.6f, 1.0f}, {0.6f, lot.h - 0.1f, 0.8f}, 0.25f, kGold);
     for (float x : {-1.4f, 1.4f}) Brazier(b, {x, kPlotTop + 0.9f, -7.0f}, 0.8f);
-    for (float x : {-4.6f, 4.6f}) b.Tree({x, kPlotTop + 1.2f, 5.2f}, 4.6f, TreeKind::Palm, kPalm, kTrunk);
+    for (float x : {-4.6f, 4.6f})
+        b.Tree({x, kPlotTop + 1.2f, 5.2f}, 4.6f, TreeKind::Palm, kPalm, kTrunk);
     // Galleys coming into harbour.
     Galley(b, {-4.8f, kPlotTop, -6.0f}, 80, 0.75f);
     Galley(b, {4.8f, kPlotTop, -6.0f}, -80, 0.7f);
@@ -529,7 +578,8 @@ void GoldenPyramid(MeshBuilder& b, const Lot& lot) {
         if (k == 0) {
             b.Box({-4.6f, 0, -7.6f}, {6.8f, 1.2f, 0.6f}, kSand, kSandLight);
             b.Box({4.6f, 0, -7.6f}, {6.8f, 1.2f, 0.6f}, kSand, kSandLight);
-            for (float x : {-1.0f, 1.0f}) b.Taper({x, 0, -7.3f}, {1.2f, 1.2f}, {0.9f, 0.9f}, 3.0f, kWhite, kGold);
+            for (float x : {-1.0f, 1.0f})
+                b.Taper({x, 0, -7.3f}, {1.2f, 1.2f}, {0.9f, 0.9f}, 3.0f, kWhite, kGold);
         } else {
             b.Box({0, 0, -7.6f}, {15.8f, 1.2f, 0.6f}, kSand, kSandLight);
         }
@@ -555,7 +605,9 @@ void GoldenPyramid(MeshBuilder& b, const Lot& lot) {
     // The temple before it and the three queens' pyramids beside it.
     Vector3 temple{0, kPlotTop, -5.2f}, tsize{5.6f, 2.6f, 2.4f};
     b.Box(temple, tsize, kSandLight, kSand);
-    for (int k = 0; k < 6; ++k) Column(b, {-2.5f + 1.0f * static_cast<float>(k), kPlotTop, -6.5f}, 0.2f, 2.6f, k % 2 ? kBlue : kRed, kGold);
+    for (int k = 0; k < 6; ++k)
+        Column(b, {-2.5f + 1.0f * static_cast<float>(k), kPlotTop, -6.5f}, 0.2f, 2.6f,
+               k % 2 ? kBlue : kRed, kGold);
     b.Box(temple + Vector3{0, tsize.y, -0.4f}, {6.0f, 0.4f, 3.2f}, kWhite, kGold);
     b.Opening(temple, tsize, kFront, 0, 1.0f, 1.8f, lot.lit ? kLamp : Paint(kDark));
     for (float x : {-5.8f, 5.8f}) {
@@ -565,7 +617,8 @@ void GoldenPyramid(MeshBuilder& b, const Lot& lot) {
     b.Taper({-5.8f, kPlotTop, -1.2f}, {2.4f, 2.4f}, {0, 0}, 2.8f, kWhite, kWhite);
     b.Taper({-5.8f, kPlotTop + 2.3f, -1.2f}, {0.4f, 0.4f}, {0, 0}, 0.5f, kGold, kGold);
     // Each queen's chapel before her pyramid, and the sun boat in its pit.
-    for (Vector3 c : {Vector3{-5.8f, kPlotTop, -6.7f}, Vector3{5.8f, kPlotTop, -6.7f}, Vector3{-7.0f, kPlotTop, -1.2f}}) {
+    for (Vector3 c : {Vector3{-5.8f, kPlotTop, -6.7f}, Vector3{5.8f, kPlotTop, -6.7f},
+                      Vector3{-7.0f, kPlotTop, -1.2f}}) {
         b.Box(c, {1.0f, 0.9f, 0.8f}, kSandLight, kSand);
         b.Gable(c + Vector3{0, 0.9f, 0}, 1.2f, 1.0f, 0.4f, kGold, kSandLight);
     }
@@ -591,7 +644,8 @@ void GoldenPyramid(MeshBuilder& b, const Lot& lot) {
 void Shrine(MeshBuilder& b, Vector3 base, float s, bool lit) {
     b.Box(base, {s, s * 0.8f, s}, kWhite, kSand);
     b.Opening(base, {s, s * 0.8f, s}, kFront, 0, s * 0.35f, s * 0.5f, lit ? kLamp : Paint(kDark));
-    b.Taper(base + Vector3{0, s * 0.8f, 0}, {s * 1.1f, s * 1.1f}, {s * 0.2f, s * 0.2f}, s * 0.7f, kGold, kGold);
+    b.Taper(base + Vector3{0, s * 0.8f, 0}, {s * 1.1f, s * 1.1f}, {s * 0.2f, s * 0.2f}, s * 0.7f,
+            kGold, kGold);
 }
 
 void TempleMountain(MeshBuilder& b, const Lot& lot) {
@@ -603,19 +657,23 @@ void TempleMountain(MeshBuilder& b, const Lot& lot) {
     float y = kPlotTop;
     for (int k = 0; k < levels; ++k) {
         float r0 = 7.2f - 1.0f * static_cast<float>(k), r1 = r0 - 0.7f;
-        b.Lathe({0, y, 0.4f}, {{r0, 0}, {r1, step * 0.85f}, {r1, step}}, 12, {k % 2 ? kSandDark : kSand, kPalm}, true, 15, 0.04f);
+        b.Lathe({0, y, 0.4f}, {{r0, 0}, {r1, step * 0.85f}, {r1, step}}, 12,
+                {k % 2 ? kSandDark : kSand, kPalm}, true, 15, 0.04f);
         y += step;
         if (k == levels - 1) break;
         float rr = r1 - 0.6f;
         int count = 7 - k;
         for (int s = 0; s < count; ++s) {
-            float a = (195.0f + 150.0f * static_cast<float>(s) / static_cast<float>(count - 1)) * kDeg;
-            MeshBuilder::Frame f(b, {rr * std::cos(a), y, 0.4f + rr * std::sin(a)}, -std::atan2(std::sin(a), std::cos(a)) / kDeg - 90);
+            float a =
+                (195.0f + 150.0f * static_cast<float>(s) / static_cast<float>(count - 1)) * kDeg;
+            MeshBuilder::Frame f(b, {rr * std::cos(a), y, 0.4f + rr * std::sin(a)},
+                                 -std::atan2(std::sin(a), std::cos(a)) / kDeg - 90);
             Shrine(b, {0, 0, 0}, 1.1f - 0.08f * static_cast<float>(k), lot.lit);
         }
         for (float a0 : {40.0f, 110.0f}) {
             float a = (a0 + 15.0f * static_cast<float>(k)) * kDeg;
-            b.Tree({rr * std::cos(a), y, 0.4f + rr * std::sin(a)}, 2.6f, TreeKind::Palm, kPalm, kTrunk);
+            b.Tree({rr * std::cos(a), y, 0.4f + rr * std::sin(a)}, 2.6f, TreeKind::Palm, kPalm,
+                   kTrunk);
         }
     }
     // The grand stair straight up the front, braziers at every landing.
@@ -625,7 +683,11 @@ void TempleMountain(MeshBuilder& b, const Lot& lot) {
         b.Extrude({0, 0, 0}, {{0, 0}, {run, 0}, {run, y - kPlotTop}}, 1.8f, kWhite, kSandLight);
     }
     for (int k = 1; k < levels; k += 2)
-        for (float x : {-1.3f, 1.3f}) Brazier(b, {x, kPlotTop + step * static_cast<float>(k), -6.8f + 1.0f * static_cast<float>(k) + 0.4f}, 0.6f);
+        for (float x : {-1.3f, 1.3f})
+            Brazier(b,
+                    {x, kPlotTop + step * static_cast<float>(k),
+                     -6.8f + 1.0f * static_cast<float>(k) + 0.4f},
+                    0.6f);
     // The crown: a gold stupa-spire on a white shrine.
     Vector3 top{0, y, 0.4f};
     b.Box(top, {3.2f, 1.4f, 3.2f}, kWhite, kSand);
@@ -650,14 +712,16 @@ void TowerOfTheHeavens(MeshBuilder& b, const Lot& lot) {
         for (int w = 0; w < 6; ++w) {
             float a = (static_cast<float>(k) * 40.0f + 60.0f * static_cast<float>(w)) * kDeg;
             float rr = r - 0.3f;
-            MeshBuilder::Frame f(b, {rr * std::cos(a), y + tierH * 0.3f, rr * std::sin(a)}, -a / kDeg - 90);
+            MeshBuilder::Frame f(b, {rr * std::cos(a), y + tierH * 0.3f, rr * std::sin(a)},
+                                 -a / kDeg - 90);
             b.Box({0, 0, -0.05f}, {0.8f, tierH * 0.45f, 0.2f}, lit);
         }
         // This tier's length of ramp: a quarter turn climbing one tier.
         const int seg = 5;
         for (int s = 0; s < seg; ++s) {
             float t0 = static_cast<float>(s) / seg, t1 = static_cast<float>(s + 1) / seg;
-            float a0 = (static_cast<float>(k) * 100.0f + 100.0f * t0) * kDeg, a1 = (static_cast<float>(k) * 100.0f + 100.0f * t1) * kDeg;
+            float a0 = (static_cast<float>(k) * 100.0f + 100.0f * t0) * kDeg,
+                  a1 = (static_cast<float>(k) * 100.0f + 100.0f * t1) * kDeg;
             float rr = r + 0.2f;
             Vector3 p0{rr * std::cos(a0), y + tierH * t0, rr * std::sin(a0)};
             Vector3 p1{rr * std::cos(a1), y + tierH * t1, rr * std::sin(a1)};
@@ -687,10 +751,11 @@ void TowerOfTheHeavens(MeshBuilder& b, const Lot& lot) {
 }  // namespace
 
 const Theme kTempleCity = {
-    {4.0f, 5.0f, 6.2f, 7.5f, 9.0f, 12.0f, 12.5f, 14.0f, 17.0f, 21.0f, 25.0f, 25.5f, 38.0f, 40.0f, 46.0f, 60.0f},
-    {MarketStall, ScribesHouse, Bakehouse, WellHouse, ColumnedVilla, GraniteObelisk, MoonShrine, Bathhouse,
-     TempleOfTheSun, HangingGardens, GreatZiggurat, GuardianSphinx, GreatLighthouse, GoldenPyramid, TempleMountain,
-     TowerOfTheHeavens},
+    {4.0f, 5.0f, 6.2f, 7.5f, 9.0f, 12.0f, 12.5f, 14.0f, 17.0f, 21.0f, 25.0f, 25.5f, 38.0f, 40.0f,
+     46.0f, 60.0f},
+    {MarketStall, ScribesHouse, Bakehouse, WellHouse, ColumnedVilla, GraniteObelisk, MoonShrine,
+     Bathhouse, TempleOfTheSun, HangingGardens, GreatZiggurat, GuardianSphinx, GreatLighthouse,
+     GoldenPyramid, TempleMountain, TowerOfTheHeavens},
 };
 
 }  // namespace art

@@ -15,6 +15,8 @@ constexpr int kMaxChannels = 2;
 constexpr int kMinFrequency = 8000;
 constexpr int kMaxFrequency = 96000;
 constexpr int64_t kMaxSeconds = 600;
+// Clips up to this long stay decoded once they have been played.
+constexpr double kKeepSeconds = 5;
 
 bool SaneFormat(int channels, int frequency, int64_t samples) {
     return channels >= 1 && channels <= kMaxChannels && frequency >= kMinFrequency &&
@@ -67,8 +69,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromPcm(std::string name, int channe
     clip->channels_ = channels;
     clip->frequency_ = frequency;
     clip->samples_ = samples;
-    clip->pcm_ = std::move(interleaved);
-    clip->decoded_ = true;
+    clip->kept_ = std::make_shared<const std::vector<int16_t>>(std::move(interleaved));
     return clip;
 }
 
@@ -76,25 +77,31 @@ float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(samples_) / frequency_);
 }
 
-const std::vector<int16_t>& AudioClip::Pcm() const {
-    if (decoded_) return pcm_;
-    decoded_ = true;
+AudioClip::Samples AudioClip::Pcm() const {
+    if (kept_) return kept_;
+    if (Samples live = shared_.lock()) return live;
     int channels = 0, frequency = 0;
     short* out = nullptr;
     const int frames =
         stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(encoded_.data()),
                                  static_cast<int>(encoded_.size()), &channels, &frequency, &out);
+    auto pcm = std::make_shared<std::vector<int16_t>>();
     if (frames < 0 || !out || channels != channels_) {
         std::fprintf(stderr, "audio %s: the stream does not decode; it plays as silence\n",
                      path_.c_str());
     } else {
         const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
-        pcm_.assign(out, out + count);
+        pcm->assign(out, out + count);
     }
     std::free(out);
     // The headers gave the length every caller has already seen; the samples keep to it.
-    pcm_.resize(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0);
-    return pcm_;
+    pcm->resize(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0);
+    Samples samples = std::move(pcm);
+    if (length() <= kKeepSeconds)
+        kept_ = samples;
+    else
+        shared_ = samples;
+    return samples;
 }
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 
 namespace engine {
 
-// Every clip of the game (some forty tracks, effects and voices) is loaded when the sound
+// Every clip of the game (some fifty tracks, effects and voices) is loaded when the sound
 // manager starts, but only a few are ever heard in one run, so a clip keeps its compressed
-// bytes and decodes them to 16-bit PCM the first time a mixer asks for samples. Its length
-// and format come from the stream's headers, which is all a run without a sound device needs.
+// bytes and decodes them to 16-bit PCM when a mixer asks for samples. Its length and format
+// come from the stream's headers, which is all a run without a sound device needs. Short
+// clips (effects) stay decoded; a long one (a music track: megabytes of samples) only while
+// somebody holds its samples, so a session that visits every track does not keep them all.
 class AudioClip {
 public:
     // A clip of Ogg Vorbis bytes; null (and one line on stderr) when they are not a stream
@@ -31,9 +33,10 @@ public:
     // Seconds.
     float length() const;
 
-    // The interleaved samples, decoded on first use. A stream that fails to decode reads as
-    // silence of the clip's length, so a mixer never has to check.
-    const std::vector<int16_t>& Pcm() const;
+    using Samples = std::shared_ptr<const std::vector<int16_t>>;
+    // The interleaved samples, decoded when needed; hold on to them while playing. A stream
+    // that fails to decode reads as silence of the clip's length, so a mixer never has to check.
+    Samples Pcm() const;
 
 private:
     AudioClip() = default;
@@ -44,8 +47,8 @@ private:
     int frequency_ = 44100;
     int64_t samples_ = 0;
     std::string encoded_;
-    mutable bool decoded_ = false;
-    mutable std::vector<int16_t> pcm_;
+    mutable Samples kept_;  // short clips, and clips made from samples
+    mutable std::weak_ptr<const std::vector<int16_t>> shared_;
 };
 
 }  // namespace engine

@@ -26,7 +26,9 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : empty;
 }
 
-bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->CompareTag(t); }
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_ && gameObject_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && gameObject_ && gameObject_->activeInHierarchy();

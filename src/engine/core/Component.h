@@ -48,8 +48,10 @@ public:
     // Stored fields, read from scene and template files and copied when the object is cloned.
     virtual void Properties(PropertyVisitor&) {}
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Coroutines owned by this component; they stop when its object is deactivated or the
     // component is destroyed (switching only the component off keeps them running).

@@ -22,6 +22,6 @@ public:
 }  // namespace engine
 
 // Registers a component type under its class name; put it in the class's source file.
-#define TILERISE_COMPONENT(Type)                                                             \
+#define TILERISE_COMPONENT(Type)                                                                   \
     [[maybe_unused]] static const bool Type##_registered_ = ::engine::ComponentRegistry::Register( \
         #Type, typeid(Type), [] { return std::make_unique<Type>(); })

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -120,8 +121,36 @@ void NextFrame::await_suspend(coro::coroutine_handle<>) const noexcept { SetWait
 void EndOfFrame::await_suspend(coro::coroutine_handle<>) const noexcept {
     SetWait(WaitKind::EndOfFrame);
 }
-void WaitUntil::await_suspend(coro::coroutine_handle<>) noexcept {
-    SetWait(WaitKind::Until, 0, pred);
+// Predicates of WaitUntil awaitables that were made but not yet awaited.
+static std::unordered_map<uint64_t, std::function<bool()>>& PendingPredicates() {
+    static std::unordered_map<uint64_t, std::function<bool()>> pending;
+    return pending;
+}
+static uint64_t gNextSlot = 1;
+
+uint64_t WaitUntil::Park(std::function<bool()> pred) {
+    uint64_t slot = gNextSlot++;
+    PendingPredicates()[slot] = std::move(pred);
+    return slot;
+}
+
+bool WaitUntil::await_ready() const {
+    auto& pending = PendingPredicates();
+    auto it = pending.find(slot);
+    if (it == pending.end() || !it->second || it->second()) {
+        pending.erase(slot);
+        return true;
+    }
+    return false;
+}
+
+void WaitUntil::await_suspend(coro::coroutine_handle<>) const noexcept {
+    auto& pending = PendingPredicates();
+    auto it = pending.find(slot);
+    if (it == pending.end()) return SetWait(WaitKind::Frame);
+    std::function<bool()> pred = std::move(it->second);
+    pending.erase(it);
+    SetWait(WaitKind::Until, 0, std::move(pred));
 }
 
 CoroutineId CoroutineScheduler::Start(Component* owner, Coroutine c) {
@@ -184,13 +213,20 @@ void CoroutineScheduler::StepFrame() {
         bool ready = false;
         switch (r.kind) {
             case WaitKind::Immediate:
-            case WaitKind::Frame: ready = Time::frameCount > r.frame; break;
-            case WaitKind::Seconds: ready = Time::frameCount > r.frame && Time::time >= r.until; break;
+            case WaitKind::Frame:
+                ready = Time::frameCount > r.frame;
+                break;
+            case WaitKind::Seconds:
+                ready = Time::frameCount > r.frame && Time::time >= r.until;
+                break;
             case WaitKind::Realtime:
                 ready = Time::frameCount > r.frame && Time::unscaledTime >= r.until;
                 break;
-            case WaitKind::Until: ready = r.pred && r.pred(); break;
-            case WaitKind::EndOfFrame: break;
+            case WaitKind::Until:
+                ready = r.pred && r.pred();
+                break;
+            case WaitKind::EndOfFrame:
+                break;
         }
         if (ready) Step(r);
     }
@@ -218,6 +254,7 @@ void CoroutineScheduler::Clear() {
         if (!r->running) r->DestroyFrames();
     }
     Sweep();
+    PendingPredicates().clear();
 }
 
 }  // namespace engine

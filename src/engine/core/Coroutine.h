@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/CoroutineCompat.h"
@@ -85,11 +86,23 @@ struct EndOfFrame {
 };
 
 // Goes on in the first frame (checked once per frame) in which pred() holds.
+//
+//   auto loaded = [op] { return op.isDone(); };
+//   co_await WaitUntil(loaded);
+//
+// The predicate must be a named object: g++ 12 destroys a capturing lambda written inside
+// the co_await expression at a wrong address, so a temporary predicate does not compile.
+// The awaitable copies the predicate to the scheduler and holds only a slot number.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
-    std::function<bool()> pred;
-    bool await_ready() const { return pred(); }
-    void await_suspend(coro::coroutine_handle<>) noexcept;
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F& pred) : slot(Park(std::function<bool()>(pred))) {}
+    template <typename F>
+    requires(!std::is_lvalue_reference_v<F>) explicit WaitUntil(F&&) = delete;
+    uint64_t slot;
+    static uint64_t Park(std::function<bool()> pred);
+    bool await_ready() const;
+    void await_suspend(coro::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -6,13 +6,20 @@ namespace engine {
 
 class Debug {
 public:
-    template <typename... A> static void Log(A&&...) {}
-    template <typename... A> static void LogWarning(A&&...) {}
-    template <typename... A> static void LogError(A&&...) {}
-    template <typename... A> static void LogFormat(A&&...) {}
-    template <typename... A> static void LogWarningFormat(A&&...) {}
-    template <typename... A> static void LogErrorFormat(A&&...) {}
-    template <typename... A> static void LogException(A&&...) {}
+    template <typename... A>
+    static void Log(A&&...) {}
+    template <typename... A>
+    static void LogWarning(A&&...) {}
+    template <typename... A>
+    static void LogError(A&&...) {}
+    template <typename... A>
+    static void LogFormat(A&&...) {}
+    template <typename... A>
+    static void LogWarningFormat(A&&...) {}
+    template <typename... A>
+    static void LogErrorFormat(A&&...) {}
+    template <typename... A>
+    static void LogException(A&&...) {}
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
         g->scene_ = SceneManager::GetActiveScene();
         g->scene_->roots_.push_back(std::move(owned));
     }
-    if (detail::gBuildDepth == 0) g->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    if (detail::gBuildDepth == 0)
+        g->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
     return g;
 }
 
@@ -52,7 +53,8 @@ Scene* GameObject::scene() const {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    if (detail::gBuildDepth == 0 || activeInHierarchy_) RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    if (detail::gBuildDepth == 0 || activeInHierarchy_)
+        RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 // Activation comes in two steps: first the whole tree is marked active, then the hooks run,
@@ -143,7 +145,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     if (nameOrPath.find('/') != std::string_view::npos) {
         for (GameObject* root : AllRootObjects())
-            if (GameObject* g = FindPathFrom(root, nameOrPath); g && g->activeInHierarchy()) return g;
+            if (GameObject* g = FindPathFrom(root, nameOrPath); g && g->activeInHierarchy())
+                return g;
         return nullptr;
     }
     GameObject* found = nullptr;

@@ -41,7 +41,8 @@ public:
 
     void Reset(T* p = nullptr) {
         ptr_ = p;
-        token_ = p ? std::weak_ptr<int>(static_cast<const Object*>(p)->Token()) : std::weak_ptr<int>();
+        token_ =
+            p ? std::weak_ptr<int>(static_cast<const Object*>(p)->Token()) : std::weak_ptr<int>();
     }
     T* Get() const {
         if (!ptr_ || token_.expired()) return nullptr;

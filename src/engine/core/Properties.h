@@ -28,7 +28,7 @@ public:
         Visit(name, v);
     }
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Visit(const char* name, E& v) {
         int i = static_cast<int>(v);
         Visit(name, i);

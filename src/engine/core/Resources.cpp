@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +35,8 @@ ResourceState& S() {
 }
 
 void ReportMissing(const std::string& what) {
-    if (S().reportedMissing.insert(what).second) std::fprintf(stderr, "missing asset: %s\n", what.c_str());
+    if (S().reportedMissing.insert(what).second)
+        std::fprintf(stderr, "missing asset: %s\n", what.c_str());
 }
 
 bool ReadFile(const std::string& file, std::string& out) {
@@ -60,7 +60,8 @@ public:
         if (const json* a = Array(n, 2)) v = {(*a)[0].get<float>(), (*a)[1].get<float>()};
     }
     void Visit(const char* n, Vector3& v) override {
-        if (const json* a = Array(n, 3)) v = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>()};
+        if (const json* a = Array(n, 3))
+            v = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>()};
     }
     void Visit(const char* n, Color& v) override {
         auto it = j_.find(n);
@@ -114,8 +115,8 @@ private:
         if (h.size() != 6 && h.size() != 8) return fallback;
         unsigned long v = std::strtoul(h.c_str(), nullptr, 16);
         if (h.size() == 6) v = (v << 8) | 0xff;
-        return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
-                (v & 0xff) / 255.0f};
+        return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f,
+                ((v >> 8) & 0xff) / 255.0f, (v & 0xff) / 255.0f};
     }
     const json& j_;
 };
@@ -141,9 +142,12 @@ private:
 GameObject* BuildNode(const json& node, Transform* parent);
 
 void ApplyNode(GameObject* g, const json& node) {
-    if (auto it = node.find("name"); it != node.end() && it->is_string()) g->set_name(it->get<std::string>());
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) g->set_tag(it->get<std::string>());
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) g->set_layer(it->get<int>());
+    if (auto it = node.find("name"); it != node.end() && it->is_string())
+        g->set_name(it->get<std::string>());
+    if (auto it = node.find("tag"); it != node.end() && it->is_string())
+        g->set_tag(it->get<std::string>());
+    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer())
+        g->set_layer(it->get<int>());
     // An interface widget keeps its rectangle under "rect"; a node over a template may
     // override either.
     for (const char* key : {"rect", "transform"})
@@ -179,7 +183,8 @@ void ApplyNode(GameObject* g, const json& node) {
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
         for (auto& ch : *it) BuildNode(ch, g->transform());
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) g->SetActive(it->get<bool>());
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean())
+        g->SetActive(it->get<bool>());
 }
 
 GameObject* BuildNode(const json& node, Transform* parent) {
@@ -188,17 +193,20 @@ GameObject* BuildNode(const json& node, Transform* parent) {
     if (auto it = node.find("template"); it != node.end() && it->is_string()) {
         // A template that names itself, directly or through others, would never end.
         static int nesting = 0;
-        const Template* t = nesting < 16 ? Resources::LoadTemplate(it->get<std::string>()) : nullptr;
+        const Template* t =
+            nesting < 16 ? Resources::LoadTemplate(it->get<std::string>()) : nullptr;
         if (nesting >= 16)
-            std::fprintf(stderr, "asset %s: templates nested too deep\n", it->get<std::string>().c_str());
+            std::fprintf(stderr, "asset %s: templates nested too deep\n",
+                         it->get<std::string>().c_str());
         ++nesting;
         GameObject* g = t ? BuildNode(t->tree(), parent) : GameObject::Create("Missing", parent);
         --nesting;
         ApplyNode(g, node);
         return g;
     }
-    bool rect = node.contains("rect") || (node.contains("transform") && node["transform"].is_object() &&
-                                          node["transform"].contains("anchorMin"));
+    bool rect =
+        node.contains("rect") || (node.contains("transform") && node["transform"].is_object() &&
+                                  node["transform"].contains("anchorMin"));
     GameObject* g = GameObject::Create("GameObject", parent, rect);  // ApplyNode names it
     ApplyNode(g, node);
     return g;

@@ -14,7 +14,6 @@ std::vector<std::unique_ptr<GameObject>>& Transform::OwnerList(GameObject* g) {
     return g->scene()->roots_;
 }
 
-
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parent();
     return p ? p->transform() : nullptr;
@@ -27,7 +26,6 @@ Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
     return ch[static_cast<size_t>(index)]->transform();
 }
-
 
 int Transform::GetSiblingIndex() const {
     auto& list = OwnerList(gameObject());
@@ -46,7 +44,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(OwnerList(gameObject()).size()) - 1);
+}
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -104,7 +104,9 @@ Vector3 Transform::lossyScale() const {
     return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
 }
 
-void Transform::Rotate(Vector3 e) { localRotation = (localRotation * Quaternion::Euler(e)).normalized(); }
+void Transform::Rotate(Vector3 e) {
+    localRotation = (localRotation * Quaternion::Euler(e)).normalized();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* g = gameObject();

@@ -15,10 +15,10 @@ class GameObject;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    virtual void PreUpdate() {}   // before components update (input latching)
-    virtual void Update() {}      // after components and coroutines (tweens)
-    virtual void EndFrame() {}    // after end-of-frame coroutines
-    virtual void Reset() {}       // back to a fresh state
+    virtual void PreUpdate() {}  // before components update (input latching)
+    virtual void Update() {}     // after components and coroutines (tweens)
+    virtual void EndFrame() {}   // after end-of-frame coroutines
+    virtual void Reset() {}      // back to a fresh state
 };
 
 class World {

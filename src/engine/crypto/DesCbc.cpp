@@ -9,17 +9,17 @@ namespace engine {
 namespace {
 
 // nettle ignores the parity bits and reports weak and semi-weak keys with a zero.
-bool SetKey(des_ctx& ctx, const DesCbc::Block& key) {
-    return des_set_key(&ctx, key.data()) == 1;
-}
+bool SetKey(des_ctx& ctx, const DesCbc::Block& key) { return des_set_key(&ctx, key.data()) == 1; }
 
 // The CBC helpers take untyped block functions; these adapt DES to them without casting
 // function pointers.
-void EncryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
+void EncryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+                   const std::uint8_t* src) {
     des_encrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
-void DecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
+void DecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+                   const std::uint8_t* src) {
     des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
@@ -47,8 +47,8 @@ std::optional<std::vector<std::uint8_t>> DesCbc::Encipher(std::span<const std::u
 
     std::vector<std::uint8_t> out(padded.size());
     Block chain = iv;
-    cbc_encrypt(&ctx, EncryptBlocks, kBlockSize,
-                chain.data(), padded.size(), out.data(), padded.data());
+    cbc_encrypt(&ctx, EncryptBlocks, kBlockSize, chain.data(), padded.size(), out.data(),
+                padded.data());
     return out;
 }
 
@@ -60,8 +60,8 @@ std::optional<std::vector<std::uint8_t>> DesCbc::Decipher(std::span<const std::u
 
     std::vector<std::uint8_t> out(cipher.size());
     Block chain = iv;
-    cbc_decrypt(&ctx, DecryptBlocks, kBlockSize,
-                chain.data(), cipher.size(), out.data(), cipher.data());
+    cbc_decrypt(&ctx, DecryptBlocks, kBlockSize, chain.data(), cipher.size(), out.data(),
+                cipher.data());
 
     const std::uint8_t pad = out.back();
     if (pad == 0 || pad > kBlockSize) return std::nullopt;

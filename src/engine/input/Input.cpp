@@ -107,9 +107,15 @@ bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pressed; }
 bool Input::GetMouseButton(int b) { return b == 0 && S().down; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().released; }
 Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
-bool Input::GetKeyDown(Key k) { return static_cast<size_t>(k) < kKeys && S().keyPressed[static_cast<size_t>(k)]; }
-bool Input::GetKey(Key k) { return static_cast<size_t>(k) < kKeys && S().keys[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(Key k) { return static_cast<size_t>(k) < kKeys && S().keyReleased[static_cast<size_t>(k)]; }
+bool Input::GetKeyDown(Key k) {
+    return static_cast<size_t>(k) < kKeys && S().keyPressed[static_cast<size_t>(k)];
+}
+bool Input::GetKey(Key k) {
+    return static_cast<size_t>(k) < kKeys && S().keys[static_cast<size_t>(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return static_cast<size_t>(k) < kKeys && S().keyReleased[static_cast<size_t>(k)];
+}
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int i) {
     auto& t = S().touches;

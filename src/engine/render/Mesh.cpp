@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
@@ -14,8 +15,10 @@ void Mesh::RecomputeBounds() {
     }
     boundsMin = boundsMax = positions[0];
     for (const Vector3& p : positions) {
-        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y), std::min(boundsMin.z, p.z)};
-        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y), std::max(boundsMax.z, p.z)};
+        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y),
+                     std::min(boundsMin.z, p.z)};
+        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y),
+                     std::max(boundsMax.z, p.z)};
     }
 }
 
@@ -56,8 +59,10 @@ void Mesh::AddPolygon(const Vector3* corners, size_t count, Color color, float g
     std::vector<Vector3> kept;
     kept.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        if (kept.empty() || (corners[i] - kept.back()).sqrMagnitude() > 1e-10f) kept.push_back(corners[i]);
-    while (kept.size() > 1 && (kept.back() - kept.front()).sqrMagnitude() <= 1e-10f) kept.pop_back();
+        if (kept.empty() || (corners[i] - kept.back()).sqrMagnitude() > 1e-10f)
+            kept.push_back(corners[i]);
+    while (kept.size() > 1 && (kept.back() - kept.front()).sqrMagnitude() <= 1e-10f)
+        kept.pop_back();
     size_t n = kept.size();
     if (n < 3) return;
     // Newell's normal: the polygon's area-weighted normal, true to its winding.
@@ -65,10 +70,22 @@ void Mesh::AddPolygon(const Vector3* corners, size_t count, Color color, float g
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = kept[i];
         const Vector3& q = kept[(i + 1) % n];
-        normal += Vector3{(p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y)};
+        normal += Vector3{(p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
+                          (p.x - q.x) * (p.y + q.y)};
     }
     if (normal.sqrMagnitude() < 1e-12f) return;
     normal = normal.normalized();
+    // A polygon that is not flat cannot share one normal: each triangle of its fan gets its own.
+    if (n > 3) {
+        float extent = 0;
+        for (size_t i = 1; i < n; ++i) extent = std::max(extent, (kept[i] - kept[0]).magnitude());
+        for (size_t i = 1; i < n; ++i)
+            if (std::fabs(Vector3::Dot(kept[i] - kept[0], normal)) > 1e-4f * extent + 1e-6f) {
+                for (size_t k = 1; k + 1 < n; ++k)
+                    AddTriangle(kept[0], kept[k], kept[k + 1], color, glow);
+                return;
+            }
+    }
     if (positions.empty()) boundsMin = boundsMax = kept[0];
     uint32_t base = static_cast<uint32_t>(positions.size());
     for (size_t i = 0; i < n; ++i) {
@@ -77,10 +94,13 @@ void Mesh::AddPolygon(const Vector3* corners, size_t count, Color color, float g
         normals.push_back(normal);
         colors.push_back(color);
         emissive.push_back(glow);
-        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y), std::min(boundsMin.z, p.z)};
-        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y), std::max(boundsMax.z, p.z)};
+        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y),
+                     std::min(boundsMin.z, p.z)};
+        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y),
+                     std::max(boundsMax.z, p.z)};
     }
-    for (uint32_t i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < n; ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
 namespace {
@@ -94,7 +114,9 @@ Library& L() {
 }
 }  // namespace
 
-void MeshLibrary::RegisterProvider(const std::string& prefix, Provider p) { L().providers[prefix] = p; }
+void MeshLibrary::RegisterProvider(const std::string& prefix, Provider p) {
+    L().providers[prefix] = p;
+}
 
 std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& name) {
     auto& l = L();
@@ -112,6 +134,8 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& name) {
     return mesh;
 }
 
-void MeshLibrary::Put(const std::string& name, std::shared_ptr<const Mesh> mesh) { L().meshes[name] = std::move(mesh); }
+void MeshLibrary::Put(const std::string& name, std::shared_ptr<const Mesh> mesh) {
+    L().meshes[name] = std::move(mesh);
+}
 
 }  // namespace engine

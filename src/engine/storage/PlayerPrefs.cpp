@@ -25,7 +25,9 @@ void PlayerPrefs::Open(std::unique_ptr<PlainStore> store, std::string_view secre
     S().digest = std::make_unique<DigestStore>(*S().plain, secret);
 }
 
-void PlayerPrefs::OpenMemory(std::string_view secret) { Open(std::make_unique<MemoryStore>(), secret); }
+void PlayerPrefs::OpenMemory(std::string_view secret) {
+    Open(std::make_unique<MemoryStore>(), secret);
+}
 
 void PlayerPrefs::Close() {
     S().digest.reset();

@@ -39,8 +39,8 @@ struct UiDrawList {
     }
     // Adds a quad from its four corners (bottom-left, bottom-right, top-right, top-left),
     // joining the previous command when texture and clip agree.
-    void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, const Texture* texture,
-                 bool sdfText, bool clip, Rect clipRect) {
+    void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color,
+                 const Texture* texture, bool sdfText, bool clip, Rect clipRect) {
         bool join = !commands.empty() && commands.back().texture == texture &&
                     commands.back().sdfText == sdfText && commands.back().clip == clip &&
                     (!clip || commands.back().clipRect == clipRect);

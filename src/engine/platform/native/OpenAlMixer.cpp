@@ -35,6 +35,7 @@ struct Queued {
 struct Voice {
     size_t slot = 0;
     std::shared_ptr<const AudioClip> clip;
+    AudioClip::Samples pcm;  // held while the voice plays
     std::deque<Queued> queued;
     std::vector<ALuint> idle;  // buffers waiting to be filled
     int64_t cursor = 0;        // the next frame to queue
@@ -109,7 +110,7 @@ struct OpenAlMixer::Device {
 
     // Queues the next parts of the clip into every idle buffer.
     void Fill(Voice& v) {
-        const std::vector<int16_t>& pcm = v.clip->Pcm();
+        const std::vector<int16_t>& pcm = *v.pcm;
         const int64_t total = v.clip->samples();
         const int channels = v.clip->channels();
         while (!v.idle.empty() && !v.drained) {
@@ -195,6 +196,7 @@ Mixer::Handle OpenAlMixer::Play(std::shared_ptr<const AudioClip> clip, double st
     const Handle h = NextHandle();
     Voice& v = d_->voices[h];
     v.slot = slot;
+    v.pcm = clip->Pcm();
     v.clip = std::move(clip);
     v.loop = loop;
     const ALuint source = d_->Source(v);

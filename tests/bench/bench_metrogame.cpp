@@ -1,0 +1,153 @@
+// Cost of the board controller's work on the real game scene: one move on a full board with
+// every report it makes (memory store; goal under 5 µs), one whole turn with the SQLite store
+// (goal under 250 µs), and one frame of the board's logic while 16 tiles slide (goal under
+// 200 µs).
+#include <benchmark/benchmark.h>
+
+#include "../unit/ScratchDir.h"
+#include "app/GameBoot.h"
+#include "board/LandTileAnimator.h"
+#include "board/MetroGame.h"
+#include "board/ObjectPool.h"
+#include "board/risingText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "progression/StageManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The game scene of the last level (its goal is never reached here), set up and waiting for
+// input, on the SQLite store of a scratch folder or on a memory store.
+class Board {
+public:
+    explicit Board(bool sqlite) {
+        BootOptions options;
+        options.dataDir = dir_.Path().string();
+        options.seed = 1;
+        options.clock = "2026-01-05T09:00:00";
+        options.clockFollowsGameTime = true;
+        BootGame(options);
+        if (!sqlite) {
+            engine::PlayerPrefs::Close();
+            engine::PlayerPrefs::OpenMemory(GameSettings().GetString("digestSecret"));
+        }
+        engine::World::Frame(kFrame);
+        StageManager* stages = StageManager::Instance();
+        stages->iSelectStage = 6;
+        stages->iSelectLevel = 2;
+        stages->iClearGoal = 65536;
+        engine::SceneManager::LoadSceneAsync("game");
+        for (int i = 0; i < 3; ++i) engine::World::Frame(kFrame);
+        game = engine::GameObject::FindObjectOfType<MetroGame>();
+    }
+    ~Board() { ShutdownGame(); }
+
+    MetroGame* game = nullptr;
+
+private:
+    ScratchDir dir_;
+};
+
+// Every column holds two pairs, so a move left makes eight merges and twelve slides.
+Grid FullOfPairs() {
+    Grid full;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) full[x][y] = 2 << (y + (x / 2) * 4);
+    return full;
+}
+
+void BM_MetroGameMoveOnFullBoard(benchmark::State& state) {
+    Board board(false);
+    MetroGame* game = board.game;
+    if (!game) return state.SkipWithError("no board in the game scene");
+    const Grid full = FullOfPairs();
+    game->grid = full;
+    game->showTheGrid();
+    for (auto _ : state) {
+        game->grid = full;
+        game->bgrid = {};
+        game->_heighstBuildValue = 2;
+        benchmark::DoNotOptimize(game->moveLeft());
+    }
+}
+BENCHMARK(BM_MetroGameMoveOnFullBoard);
+
+// A turn with two merges as the frame routine plays it, without the frames between: the
+// undo snapshot, the move and its slides, the tile rebuild, the new tile, the end and goal
+// tests and the continue data.
+void BM_MetroGameWholeTurnOnSqlite(benchmark::State& state) {
+    Board board(true);
+    MetroGame* game = board.game;
+    if (!game) return state.SkipWithError("no board in the game scene");
+    Grid start{};
+    start[0][0] = start[1][0] = 2;
+    start[2][0] = 4;
+    start[0][1] = start[2][1] = 8;
+    start[0][2] = 16;
+    start[1][2] = 32;
+    start[3][3] = 2;
+    game->grid = start;
+    game->showTheGrid();
+    int turn = 0;
+    for (auto _ : state) {
+        if (++turn % 8 == 0) {
+            // The rising texts of the merges go back to their pool after a hundred frames.
+            state.PauseTiming();
+            for (risingText* text : engine::GameObject::FindObjectsOfType<risingText>())
+                ObjectPool::Instance()->ReturnRisingText(text->gameObject());
+            state.ResumeTiming();
+        }
+        game->grid = start;
+        game->bgrid = {};
+        game->GridStack.Clear();
+        game->SaveCurrentGrid();
+        game->success = game->moveLeft();
+        game->animateTiles();
+        game->showTheGrid();
+        game->generateRandomTile();
+        benchmark::DoNotOptimize(game->gameEnded());
+        benchmark::DoNotOptimize(game->CheckClearCondition());
+        game->SaveContinueData();
+    }
+}
+BENCHMARK(BM_MetroGameWholeTurnOnSqlite);
+
+// The frame routine while every tile of a full board slides, with the tweens that move them.
+void BM_MetroGameFrameWhileTilesSlide(benchmark::State& state) {
+    Board board(false);
+    MetroGame* game = board.game;
+    if (!game) return state.SkipWithError("no board in the game scene");
+    game->grid = FullOfPairs();
+    game->showTheGrid();
+    engine::Time::deltaTime = kFrame;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 5 == 0) {
+            state.PauseTiming();
+            // Every tile slides one cell along x and back: never finished within five frames.
+            for (const engine::Ref<engine::GameObject>& ref : game->mListTile) {
+                engine::GameObject* tile = ref.Get();
+                auto* animator = tile ? tile->GetComponent<LandTileAnimator>() : nullptr;
+                if (!animator) continue;
+                engine::Tween::Cancel(tile);
+                const engine::Vector3 at = tile->transform()->position();
+                animator->setPosition(at, at + engine::Vector3{frame % 2 ? 20.0f : -20.0f, 0, 0});
+                animator->animatePositionChange();
+            }
+            game->gameState = MetroGame::GameStates::checkAnimation;
+            state.ResumeTiming();
+        }
+        game->Update();
+        engine::TweenSystem::Instance().Update();
+    }
+}
+BENCHMARK(BM_MetroGameFrameWhileTilesSlide);
+
+}  // namespace
