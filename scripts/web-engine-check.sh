@@ -14,10 +14,10 @@ jobs=${JOBS:-$(nproc)}
 native_only=(
     src/engine/storage/SqliteStore.cpp
 )
-# C libraries not yet compiled for the browser. A source including one of their headers is
-# left out of this step until the browser build compiles the library from Debian's source
-# package.
-not_yet_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]nettle/'
+# C libraries not yet compiled for the browser (nettle, FreeType, HarfBuzz). A source
+# including one of their headers is left out of this step until the browser build compiles
+# the library from Debian's source package.
+not_yet_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](nettle/|ft2build\.h|hb\.h|hb-ft\.h|freetype/)'
 
 for tool in em++ emar node; do
     if ! command -v "$tool" >/dev/null; then
@@ -61,7 +61,7 @@ exceptions=(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 # The toolchain's clang 14 has only <experimental/coroutine> and warns at every co_await that
 # it is deprecated; that is known and not the code's fault.
 cxxflags=(-std=c++20 -Wall -Wextra -Wno-deprecated-experimental-coroutine -DFMT_HEADER_ONLY
-    -I"$root/src" -I"$include" -I"$include/stb" "${exceptions[@]}")
+    -I"$root/src" -isystem "$include" -isystem "$include/stb" "${exceptions[@]}")
 ldflags=(-sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     "${exceptions[@]}")
 
@@ -79,7 +79,7 @@ for src in "${candidates[@]}"; do
     fi
 done
 if [[ ${#left_out[@]} -gt 0 ]]; then
-    echo "web-engine: left out until nettle builds for the browser:"
+    echo "web-engine: left out until nettle, FreeType and HarfBuzz build for the browser:"
     printf '  %s\n' "${left_out[@]}"
 fi
 if [[ ${#sources[@]} -eq 0 ]]; then

@@ -129,7 +129,8 @@ void AddBoardField(const std::string& name, std::function<Json(MetroGame&)> read
     Driver::AddCommand("swipe", Swipe);
     Driver::AddPathResolver("cell", CellAt);
     Driver::AddPathResolver("tile", TileAt);
-    AddBoardField("gameState", [](MetroGame& b) { return Json(MetroGame::StateName(b.gameState)); });
+    AddBoardField("gameState",
+                  [](MetroGame& b) { return Json(MetroGame::StateName(b.gameState)); });
     AddBoardField("grid", [](MetroGame& b) { return Json(b.grid); });
     AddBoardField("score", [](MetroGame& b) { return Json(b.score); });
     AddBoardField("best", [](MetroGame&) { return Json(ScoreManager::Instance()->mBest); });
@@ -141,7 +142,8 @@ void AddBoardField(const std::string& name, std::function<Json(MetroGame&)> read
         BoosterManager* boosters = BoosterManager::Instance();
         Json counts = Json::array();
         for (int kind = 0; kind < 4; ++kind)
-            counts.push_back(boosters->GetBoostCount(static_cast<BoosterManager::eBoostType>(kind)));
+            counts.push_back(
+                boosters->GetBoostCount(static_cast<BoosterManager::eBoostType>(kind)));
         return counts;
     });
     AddBoardField("selectedBoost", [](MetroGame&) {

@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/BoosterManager.h"
-#include "progression/StageManager.h"
 #include "sound/SoundManager.h"
 #include "text/LanguageManager.h"
 
@@ -40,7 +39,8 @@ void SetActive(const engine::Ref<GameObject>& obj, bool on) {
 // The panel: found once, parked its own width to the left of where it shows.
 void MetroGame::SetUpBoostPanel() {
     GameObject* canvas = uiCanvasObject.Get();
-    engine::Transform* panel = canvas ? canvas->transform()->Find("SafeArea/Top/Popup_itemUse") : nullptr;
+    engine::Transform* panel =
+        canvas ? canvas->transform()->Find("SafeArea/Top/Popup_itemUse") : nullptr;
     if (!panel) return;
     ePopUp_ItemUse& p = Popup_ItemUse;
     p.obj = panel->gameObject();
@@ -170,7 +170,8 @@ void MetroGame::CheckBoost_2() {
     SoundManager::Instance()->playEffect(SoundManager::ui_boost2Select);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            if (grid[x][y] != 0) SetActive(cells[static_cast<size_t>(x + 4 * y)].Effect_ClickArea, true);
+            if (grid[x][y] != 0)
+                SetActive(cells[static_cast<size_t>(x + 4 * y)].Effect_ClickArea, true);
     ShowBoostPanel(Boost::Boost_2, "itemdesc2", "item2");
 }
 

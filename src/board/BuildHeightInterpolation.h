@@ -9,5 +9,7 @@ class BuildHeightInterpolation : public engine::Component {
 public:
     float heightInterpolation = 0;
 
-    void Properties(engine::PropertyVisitor& v) override { v("heightInterpolation", heightInterpolation); }
+    void Properties(engine::PropertyVisitor& v) override {
+        v("heightInterpolation", heightInterpolation);
+    }
 };

@@ -6,10 +6,8 @@
 
 #include "app/Constant.h"
 #include "app/ResourceManager.h"
-#include "app/SceneHandler.h"
 #include "app/UIManager.h"
 #include "board/BoardRules.h"
-#include "board/LandTile.h"
 #include "board/MetroGame.h"
 #include "board/ObjectPool.h"
 #include "engine/audio/AudioListener.h"
@@ -24,7 +22,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progression/BoosterManager.h"
 #include "progression/GetValue.h"
 #include "progression/InGamePresent.h"
 #include "progression/MissionManager.h"
@@ -91,7 +88,8 @@ void MetroGame::SetScoreText(const engine::Ref<engine::Text>& label, int value) 
     engine::Text* t = label.Get();
     if (!t) return;
     char digits[16];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude);
     if (error != std::errc()) return;
     const size_t length = static_cast<size_t>(end - digits);
     t->text.assign(value < 0 ? "-" : "");
@@ -112,7 +110,8 @@ void MetroGame::Properties(engine::PropertyVisitor& v) {
 // the first frame to set the game up.
 void MetroGame::OnCreate() {
     uiCanvasObject = FindPath(canvasPath_);
-    if (auto* present = ComponentUnder<InGamePresent>(uiCanvasObject, "SafeArea/Bottom/present_counter")) {
+    if (auto* present =
+            ComponentUnder<InGamePresent>(uiCanvasObject, "SafeArea/Bottom/present_counter")) {
         inGamePresent = present;
         present->Init();
     }
@@ -130,9 +129,11 @@ void MetroGame::OnCreate() {
             particleObject = rig->transform()->GetChild(1)->gameObject();
     }
     mainCamera = engine::Camera::main();
-    if (engine::Camera* main = mainCamera.Get()) mainListener = main->GetComponent<engine::AudioListener>();
+    if (engine::Camera* main = mainCamera.Get())
+        mainListener = main->GetComponent<engine::AudioListener>();
     if (GameObject* ui = FindPath(cameraUiPath_)) Camera_UI = ui->GetComponent<engine::Camera>();
-    if (GameObject* fx = FindPath(cameraEffectPath_)) Camera_Effect = fx->GetComponent<engine::Camera>();
+    if (GameObject* fx = FindPath(cameraEffectPath_))
+        Camera_Effect = fx->GetComponent<engine::Camera>();
     mEffect_Item1 = FindPath(effectItem1Path_);
     if (engine::Transform* original = transform()->Find(cellPath_)) cell = original->gameObject();
 
@@ -142,15 +143,16 @@ void MetroGame::OnCreate() {
     if (GameObject* news = Under(uiCanvasObject, "SafeArea/Top/newsfeed")) news->SetActive(false);
     pauseButton = Under(uiCanvasObject, "SafeArea/Bottom/Pause_button");
     OnButton(pauseButton.Get(), [this] { OnClick_Pause(); });
-    OnButton(Under(uiCanvasObject, "SafeArea/Bottom/ScreenShot_button"), [this] { OnClickScreenShot(); });
+    OnButton(Under(uiCanvasObject, "SafeArea/Bottom/ScreenShot_button"),
+             [this] { OnClickScreenShot(); });
     if (GameObject* mission = Under(uiCanvasObject, "SafeArea/Bottom/mission")) {
         mission->SetActive(PlayerPrefs::GetString("missionUnlock") == "true");
         OnButton(Under(uiCanvasObject, "SafeArea/Bottom/mission/icon"),
                  [] { UIManager::Instance()->OpenPopup(UIManager::Mission, true); });
     }
 
-    MissionManager::Instance()->SubscribeMission(this, "ActiveMission",
-                                                 [this](bool isActive) { ActiveMission(isActive); });
+    MissionManager::Instance()->SubscribeMission(
+        this, "ActiveMission", [this](bool isActive) { ActiveMission(isActive); });
 
     SetUpBoostPanel();
     if (engine::Transform* box = transform()->Find("world box01")) worldBox01 = box->gameObject();
@@ -202,10 +204,12 @@ void MetroGame::InitScore() {
 
 void MetroGame::InitMission() {
     StageManager* stages = StageManager::Instance();
-    stages->iClearGoal = GetValue::Instance()->GetGoalValue(stages->iSelectStage, stages->iSelectLevel);
+    stages->iClearGoal =
+        GetValue::Instance()->GetGoalValue(stages->iSelectStage, stages->iSelectLevel);
     SetLabel(ComponentUnder<engine::Text>(uiCanvasObject, "SafeArea/Top/missionIcon_bg/Text"),
              std::to_string(stages->iClearGoal));
-    if (auto* icon = ComponentUnder<engine::Image>(uiCanvasObject, "SafeArea/Top/missionIcon_bg/missionicon"))
+    if (auto* icon = ComponentUnder<engine::Image>(uiCanvasObject,
+                                                   "SafeArea/Top/missionIcon_bg/missionicon"))
         icon->set_sprite(ResourceManager::Instance()->GetCurrentStageMissionIcon());
 }
 
@@ -244,8 +248,10 @@ float MetroGame::CameraSizeFor(int screenWidth, int screenHeight) {
 void MetroGame::AdjustCameraSize() {
     engine::Camera* main = mainCamera.Get();
     if (!main) return;
-    main->orthographicSize = CameraSizeFor(engine::Device::screenWidth(), engine::Device::screenHeight());
-    if (engine::Camera* effect = Camera_Effect.Get()) effect->orthographicSize = main->orthographicSize;
+    main->orthographicSize =
+        CameraSizeFor(engine::Device::screenWidth(), engine::Device::screenHeight());
+    if (engine::Camera* effect = Camera_Effect.Get())
+        effect->orthographicSize = main->orthographicSize;
     // Swipes are cast through the interface camera: it must see the board as the player does.
     if (engine::Camera* swipe = Camera_UI.Get()) swipe->orthographicSize = main->orthographicSize;
 }
@@ -315,7 +321,9 @@ std::optional<Grid> MetroGame::ParseContinueData(std::string_view text) {
     return g;
 }
 
-void MetroGame::SaveContinueData() { PlayerPrefs::SetString(kContinueData, ContinueDataText(grid)); }
+void MetroGame::SaveContinueData() {
+    PlayerPrefs::SetString(kContinueData, ContinueDataText(grid));
+}
 
 bool MetroGame::LoadContinueData() {
     const std::optional<Grid> stored = ParseContinueData(PlayerPrefs::GetString(kContinueData));
@@ -381,14 +389,16 @@ engine::Coroutine MetroGame::ClearProduction() {
     if (cameraCondition == 0) {
         if (zoomObject) {
             engine::Transform* t = zoomObject->transform();
-            engine::Tween::MoveLocal(zoomObject, t->localPosition + t->localRotation * Vector3{0, 0, 70}, 3)
+            engine::Tween::MoveLocal(zoomObject,
+                                     t->localPosition + t->localRotation * Vector3{0, 0, 70}, 3)
                 .SetEase(engine::Ease::Linear);
         }
     } else {
         struct Shot {
             float a, b, end;
         };
-        static constexpr Shot kShots[] = {{35.2f, 68.8f, 180}, {30.6f, 56.6f, 180}, {42.7f, 104.5f, 220}};
+        static constexpr Shot kShots[] = {
+            {35.2f, 68.8f, 180}, {30.6f, 56.6f, 180}, {42.7f, 104.5f, 220}};
         const Shot& shot = kShots[std::clamp(cameraCondition, 1, 3) - 1];
         if (zoomObject) {
             const Vector3 from = rig ? rig->transform()->position() : Vector3::zero();
@@ -473,5 +483,6 @@ void MetroGame::OnApplicationPause(bool paused) {
     }
     AdmobManager* ads = AdmobManager::Instance();
     if (ads->isActiveInterstitialAd) return;
-    if (static_cast<double>(now - pauseTime) >= Constant::WAKEUP_AD_COOLTIME) ads->ShowIntersititialAD();
+    if (static_cast<double>(now - pauseTime) >= Constant::WAKEUP_AD_COOLTIME)
+        ads->ShowIntersititialAD();
 }

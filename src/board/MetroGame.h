@@ -231,7 +231,8 @@ public:
     engine::Vector3 PauseBtn_Pos() const;
 
     // News (NewsTicker.cpp).
-    void UpdateHeighstBuildValue(int buildValue, bool isBoost, const std::function<void()>& callback);
+    void UpdateHeighstBuildValue(int buildValue, bool isBoost,
+                                 const std::function<void()>& callback);
     void UpdateNewsFeed();
     void UpdateNewsFeed(int buildValue);
 

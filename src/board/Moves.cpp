@@ -3,8 +3,6 @@
 #include "board/EffectManager.h"
 #include "board/LandTileAnimator.h"
 #include "board/MetroGame.h"
-#include "board/ObjectPool.h"
-#include "app/TrackingObj.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/InGamePresent.h"
@@ -42,6 +40,7 @@ bool MetroGame::RunMove(const std::function<bool()>& rules) {
     RecordScore();
     return changed;
 }
+
 int MetroGame::findTarget(int col, int rows, int stop) const {
     return BoardRules::findTarget(grid, col, rows, stop);
 }

@@ -70,7 +70,8 @@ void MetroGame::UpdateNewsFeed(int buildValue) {
         if (fairs->second == kRegularHeadlines + 1) {
             float& ratio = newsFeedRatioFairs[buildValue];
             if (engine::Random::Range(0.0f, 100.0f) < ratio)
-                ShowNews(buildValue, engine::Random::Range(kLateHeadlineFirst, kRegularHeadlines + 1));
+                ShowNews(buildValue,
+                         engine::Random::Range(kLateHeadlineFirst, kRegularHeadlines + 1));
             ratio *= Constant::NEWSFEED_DOWN_RATIO;
         } else {
             ShowNews(buildValue, fairs->second);

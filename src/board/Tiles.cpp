@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "progression/BoosterManager.h"
-#include "progression/StageManager.h"
 #include "sound/SoundManager.h"
 
 using engine::GameObject;
@@ -71,7 +70,8 @@ GameObject* MetroGame::TakeTile(int x, int y, int value) {
 }
 
 void MetroGame::ReturnTile(GameObject* tile) {
-    std::erase_if(mListTile, [tile](const engine::Ref<GameObject>& ref) { return ref.Get() == tile; });
+    std::erase_if(mListTile,
+                  [tile](const engine::Ref<GameObject>& ref) { return ref.Get() == tile; });
     ObjectPool::Instance()->ReturnLandTile(tile);
 }
 
@@ -231,7 +231,8 @@ void MetroGame::animateTiles() {
 
 bool MetroGame::checkForAnimation() const {
     for (GameObject* tile : GameObject::FindGameObjectsWithTag("Tile"))
-        if (auto* animator = tile->GetComponent<LandTileAnimator>(); animator && !animator->isFinished())
+        if (auto* animator = tile->GetComponent<LandTileAnimator>();
+            animator && !animator->isFinished())
             return false;
     return true;
 }

@@ -2,7 +2,6 @@
 #include "app/Constant.h"
 #include "app/SceneHandler.h"
 #include "app/UIManager.h"
-#include "board/BoardRules.h"
 #include "board/MetroGame.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "progression/StageManager.h"
+#include "saves/SocialManager.h"
 
 namespace {
 
@@ -70,7 +71,14 @@ void BM_MetroGameMoveOnFullBoard(benchmark::State& state) {
     const Grid full = FullOfPairs();
     game->grid = full;
     game->showTheGrid();
+    int move = 0;
     for (auto _ : state) {
+        if (++move % 1024 == 0) {
+            // The social manager lists every score it posts; a run this long only grows it.
+            state.PauseTiming();
+            SocialManager::Instance()->postedScores.clear();
+            state.ResumeTiming();
+        }
         game->grid = full;
         game->bgrid = {};
         game->_heighstBuildValue = 2;

@@ -49,7 +49,8 @@ TEST(MetroGameBoosters, EachIsRefusedWhenItCannotHelp) {
         {"remove 2s and 4s from a board of only 2s and 4s", 3,
          FromRows({{{2, 4, 0, 0}, {0, 2, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 0}}}), std::nullopt, true},
         {"remove 2s and 4s from a board without any", 3,
-         FromRows({{{8, 16, 0, 0}, {0, 32, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}), std::nullopt, true},
+         FromRows({{{8, 16, 0, 0}, {0, 32, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}), std::nullopt,
+         true},
         {"double a building of half the goal", 4, kMixed, "tile:0,3", false},
     };
     for (const Case& c : cases) {
@@ -158,7 +159,8 @@ TEST(MetroGameBoosters, TheHighlightsShowWhereABoosterCanAct) {
             const std::string cell = "cell:" + std::to_string(x) + "," + std::to_string(y);
             const bool removable = board[x][y] == 2 || board[x][y] == 4;
             EXPECT_EQ(session.Find(cell + "/Effect/ClickArea_effect").active, removable) << cell;
-            EXPECT_EQ(session.Find(cell + "/Effect/NonClickArea_effect").active, !removable) << cell;
+            EXPECT_EQ(session.Find(cell + "/Effect/NonClickArea_effect").active, !removable)
+                << cell;
         }
 }
 
@@ -166,7 +168,8 @@ TEST(MetroGameBoosters, UndoGoesBackAsFarAsTheGame) {
     GameSession session;
     session.Frames(1);
     session.PrefsSetInt("Boost_1", 40);
-    boardtest::StartBoard(session, 6, 2, FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 0}}}));
+    boardtest::StartBoard(session, 6, 2,
+                          FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 0}}}));
     std::vector<Cells> before;
     const std::string keys[] = {"down", "right", "up", "left"};
     Cells now = GridOf(session.State());
@@ -214,4 +217,16 @@ TEST(MetroGameBoosters, TheStartBoosterUpgradesTheFirstTileToHalfTheGoal) {
     EXPECT_EQ(state["news"], boardtest::Msg(session, "N_1_128_1"));
     EXPECT_EQ(session.PrefsGet("ContinueData").text, boardtest::ContinueText(after))
         << "the upgrade is kept at once";
+}
+
+TEST(MetroGameBoosters, AButtonPressedWhileTheTilesSlideLeavesTheTurnAlone) {
+    GameSession session;
+    boardtest::StartBoard(session, 0, 0, kMixed);
+    session.Key("down");
+    session.Tap(Button(2));
+    const json state = boardtest::Settle(session);
+    const Cells moved = FromRows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 8, 0}, {32, 4, 2, 16}}});
+    EXPECT_TRUE(boardtest::PlusOneSpawn(moved, GridOf(state))) << "the move still gets its tile";
+    EXPECT_EQ(state["selectedBoost"], "End");
+    EXPECT_EQ(state["gameState"], "waitingForInput");
 }

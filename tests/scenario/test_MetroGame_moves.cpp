@@ -44,8 +44,7 @@ TEST(MetroGameMoves, TheMergeRuleOfOneColumn) {
     const Case cases[] = {
         {{2, 2, 2, 2}, {4, 4, 0, 0}, 8},  // each pair merges once
         {{2, 2, 4, 0}, {4, 4, 0, 0}, 4},  // the new 4 does not merge again
-        {{4, 2, 2, 0}, {4, 4, 0, 0}, 4},
-        {{8, 4, 4, 0}, {8, 8, 0, 0}, 8},
+        {{4, 2, 2, 0}, {4, 4, 0, 0}, 4},   {{8, 4, 4, 0}, {8, 8, 0, 0}, 8},
         {{2, 0, 2, 4}, {4, 4, 0, 0}, 4},  // a gap closes before the merge
         {{2, 4, 8, 16}, {2, 4, 8, 16}, 0},
     };
@@ -74,8 +73,8 @@ TEST(MetroGameMoves, KeysAndSwipesMoveAlongTheDiagonalsOfTheScreen) {
         int x, y;           // where the lone 2 of (1, 2) ends
     };
     const Case cases[] = {
-        {"key up", 1, 0},        {"key down", 1, 3},      {"key left", 3, 2},
-        {"key right", 0, 2},     {"swipe -80 80", 1, 0},  {"swipe 80 -80", 1, 3},
+        {"key up", 1, 0},        {"key down", 1, 3},     {"key left", 3, 2},
+        {"key right", 0, 2},     {"swipe -80 80", 1, 0}, {"swipe 80 -80", 1, 3},
         {"swipe -80 -80", 3, 2}, {"swipe 80 80", 0, 2},
     };
     for (const Case& c : cases) {
@@ -193,7 +192,8 @@ TEST(MetroGameMoves, OnePressMakesOneMoveHoweverFarTheFingerGoes) {
     for (int step = 1; step <= 4; ++step) session.Move(c.x + 30 * step, c.y - 30 * step);
     session.Frames(20);
     // Still held: back across the start and on toward the opposite corner.
-    for (int step = 1; step <= 8; ++step) session.Move(c.x + 120 - 40 * step, c.y - 120 + 40 * step);
+    for (int step = 1; step <= 8; ++step)
+        session.Move(c.x + 120 - 40 * step, c.y - 120 + 40 * step);
     session.Frames(20);
     session.Release(c.x - 200, c.y + 200);
     const json state = boardtest::Settle(session);

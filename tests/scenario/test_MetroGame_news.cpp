@@ -22,7 +22,8 @@ std::string News(GameSession& session) { return session.State().value("news", st
 
 TEST(MetroGameNews, AFirstBuildingIsBreakingNewsAndASecondOneIsNot) {
     GameSession session;
-    boardtest::StartBoard(session, 0, 2, FromRows({{{4, 0, 0, 0}, {4, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
+    boardtest::StartBoard(session, 0, 2,
+                          FromRows({{{4, 0, 0, 0}, {4, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
     EXPECT_EQ(News(session), boardtest::Msg(session, "N_1_4_1")) << "the highest building loaded";
     json state = boardtest::KeyTurn(session, "up");
     ASSERT_EQ(GridOf(state)[0][0], 8);
@@ -40,8 +41,7 @@ TEST(MetroGameNews, AFirstBuildingIsBreakingNewsAndASecondOneIsNot) {
 TEST(MetroGameNews, TheRecentHighestBuildingLeadsTheNewsEveryTwentyTurns) {
     GameSession session;
     // Full, with one pair along x in the last row and one along y to keep the game going.
-    const Cells board =
-        FromRows({{{2, 8, 2, 8}, {2, 16, 4, 32}, {16, 2, 16, 2}, {4, 4, 16, 32}}});
+    const Cells board = FromRows({{{2, 8, 2, 8}, {2, 16, 4, 32}, {16, 2, 16, 2}, {4, 4, 16, 32}}});
     boardtest::StartBoard(session, 0, 2, board);
     EXPECT_EQ(News(session), boardtest::Msg(session, "N_1_32_1")) << "the highest building loaded";
     // Turn 1 merges the 4s into an 8, which has been built before: no breaking news.

@@ -30,7 +30,8 @@ const Cells kStarted = FromRows({{{2, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 8, 0}, {0, 
 // A folder of its own for a game's stores, removed at the end.
 struct DataDir {
     DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilerise-board-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tilerise-board-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~DataDir() {
@@ -139,11 +140,13 @@ TEST(MetroGameSetup, AStoredBoardKeepsWhatCanBeReadOfIt) {
         std::optional<Cells> board;  // none: a new game of two tiles
     };
     const Case cases[] = {
-        {"2,0,0,0,0,0,0,0,0,0,0,0,0,4,0,0", FromRows({{{2, 0, 0, 0}, {0, 0, 0, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}}})},
+        {"2,0,0,0,0,0,0,0,0,0,0,0,0,4,0,0",
+         FromRows({{{2, 0, 0, 0}, {0, 0, 0, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}}})},
         {"2,0,8", FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {8, 0, 0, 0}, {0, 0, 0, 0}}})},
         {"2,x,3,-4,99999999999,16,,0,0,0,0,0,0,0,0,32",
          FromRows({{{2, 0, 0, 0}, {0, 16, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 32}}})},
-        {"8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,4,4", FromRows({{{8, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}})},
+        {"8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,4,4",
+         FromRows({{{8, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}})},
         {"not a board", std::nullopt},
         {",,,", std::nullopt},
         {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", std::nullopt},
@@ -177,12 +180,13 @@ TEST(MetroGameSetup, TheGoalBuiltByAMergeClearsTheLevelInThatVeryTurn) {
     const json started = boardtest::StartBoard(session, 0, 0, board);
     const json state = boardtest::KeyTurn(session, "up");
     EXPECT_EQ(state["gameState"], "clear");
-    EXPECT_TRUE(boardtest::PlusOneSpawn(FromRows({{{64, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}),
-                                        GridOf(state)))
+    EXPECT_TRUE(boardtest::PlusOneSpawn(
+        FromRows({{{64, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}), GridOf(state)))
         << "the new tile of the clearing move is on the board";
     EXPECT_EQ(state["news"], started["news"]) << "the goal makes no headline";
     EXPECT_FALSE(session.PrefsGet("ContinueData").exists);
-    EXPECT_EQ(session.PrefsGet("STAGE_CLEAR_DATA").text, "2,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(session.PrefsGet("STAGE_CLEAR_DATA").text,
+              "2,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_FALSE(session.Find("Canvas").active) << "the production hides the interface";
     MetroGame* game = Board();
     ASSERT_NE(game, nullptr);
@@ -204,7 +208,8 @@ TEST(MetroGameSetup, AFullBoardWithoutMovesIsLostEvenWhenItHoldsTheGoal) {
     boardtest::StartBoard(session, 0, 0, board);
     const json state = boardtest::KeyTurn(session, "up");
     EXPECT_EQ(state["gameState"], "warning");
-    EXPECT_EQ(session.PrefsGet("STAGE_CLEAR_DATA").text, "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(session.PrefsGet("STAGE_CLEAR_DATA").text,
+              "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
 TEST(MetroGameSetup, TheCameraFitsTheBoardToTheScreen) {
@@ -240,8 +245,8 @@ TEST(MetroGameSetup, PausingDuringASlideKeepsTheTurn) {
     session.Key("down");
     session.Tap("Canvas/SafeArea/Bottom/Pause_button");
     const json state = boardtest::Settle(session);
-    EXPECT_TRUE(boardtest::PlusOneSpawn(FromRows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 4, 8, 16}}}),
-                                        GridOf(state)));
+    EXPECT_TRUE(boardtest::PlusOneSpawn(
+        FromRows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 4, 8, 16}}}), GridOf(state)));
     EXPECT_EQ(state["gameState"], "waitingForInput");
 }
 

@@ -50,9 +50,11 @@ TEST(MetroGameTiles, EachTileShowsItsBuildingAndItsNumberUnlessHidden) {
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y) {
                 if (now[x][y] == 0) continue;
-                const std::string tile = TilePath(x, y), model = "/metro-" + std::to_string(now[x][y]);
+                const std::string tile = TilePath(x, y),
+                                  model = "/metro-" + std::to_string(now[x][y]);
                 EXPECT_TRUE(session.Find(tile + model).active) << tile;
-                EXPECT_FALSE(session.Find(tile + (now[x][y] == 2 ? "/metro-4" : "/metro-2")).active);
+                EXPECT_FALSE(
+                    session.Find(tile + (now[x][y] == 2 ? "/metro-4" : "/metro-2")).active);
                 EXPECT_EQ(session.Find(tile + model + "/number").active, c.numbers) << tile;
             }
         // The option switched on shows the numbers of every tile at once.
@@ -64,7 +66,8 @@ TEST(MetroGameTiles, EachTileShowsItsBuildingAndItsNumberUnlessHidden) {
 
 TEST(MetroGameTiles, ABuildingShownIsCollectedAndUnlocksItsAchievements) {
     GameSession session;
-    boardtest::StartBoard(session, 0, 2, FromRows({{{2, 0, 0, 0}, {0, 32, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 512}}}));
+    boardtest::StartBoard(session, 0, 2,
+                          FromRows({{{2, 0, 0, 0}, {0, 32, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 512}}}));
     const std::string gallery = session.PrefsGet("GALLERY_UNLOCK__DATA").text;
     std::vector<std::string> slots;
     for (size_t start = 0;;) {
@@ -81,15 +84,17 @@ TEST(MetroGameTiles, ABuildingShownIsCollectedAndUnlocksItsAchievements) {
     }
     for (int value = 64; value <= 65536; value *= 2) {
         const bool reached = value <= 512;
-        EXPECT_EQ(engine::LocalGameServices::IsUnlocked("tilerise-achievement-" + std::to_string(value)),
-                  reached)
+        EXPECT_EQ(
+            engine::LocalGameServices::IsUnlocked("tilerise-achievement-" + std::to_string(value)),
+            reached)
             << value;
     }
 }
 
 TEST(MetroGameTiles, AMergePopsTheNewBuildingAndRaisesAText) {
     GameSession session;
-    boardtest::StartBoard(session, 0, 2, FromRows({{{8, 0, 0, 0}, {8, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
+    boardtest::StartBoard(session, 0, 2,
+                          FromRows({{{8, 0, 0, 0}, {8, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
     EXPECT_EQ(ActiveRisingTexts(), 0);
     session.Key("up");
     const json state = boardtest::Settle(session);
@@ -108,7 +113,8 @@ TEST(MetroGameTiles, AMergePopsTheNewBuildingAndRaisesAText) {
 
 TEST(MetroGameTiles, TheEffectPoolGrowsWhenEveryEffectIsPlaying) {
     GameSession session;
-    boardtest::StartBoard(session, 0, 0, FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
+    boardtest::StartBoard(session, 0, 0,
+                          FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
     EffectManager* effects = EffectManager::Instance();
     ASSERT_EQ(effects->EffectList[EffectManager::item4Effect].size(), 5u);
     std::vector<engine::GameObject*> playing;
@@ -126,7 +132,8 @@ TEST(MetroGameTiles, TheEffectPoolGrowsWhenEveryEffectIsPlaying) {
 
 TEST(MetroGameTiles, TilesGoBackToThePoolOfTheSelectedStage) {
     GameSession session;
-    boardtest::StartBoard(session, 2, 0, FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
+    boardtest::StartBoard(session, 2, 0,
+                          FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
     ObjectPool* pool = ObjectPool::Instance();
     ASSERT_TRUE(pool->CheckLandTileLoading(2));
     EXPECT_FALSE(pool->CheckLandTileLoading(3));
@@ -154,7 +161,8 @@ TEST(MetroGameTiles, EachStageHasItsGround) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         GameSession session;
-        boardtest::StartBoard(session, c.stage, 0, FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
+        boardtest::StartBoard(session, c.stage, 0,
+                              FromRows({{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}));
         EXPECT_EQ(session.Find("Board/world box01").active, c.paved);
         EXPECT_EQ(session.Find("Board/world box02").active, !c.paved);
         if (c.paved) continue;

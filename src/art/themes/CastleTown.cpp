@@ -236,6 +236,14 @@ void MarketHall(MeshBuilder& b, const Lot& lot) {
     b.Box({0, top - 0.4f, 0.4f}, {1.2f, 1.4f, 1.2f}, kOak, kOak);
     b.Cylinder({0, top + 0.15f, 0.4f}, 0.3f, 0.25f, 0.5f, 6, kGold, kGold);
     b.Taper({0, top + 1.0f, 0.4f}, {1.6f, 1.6f}, {0, 0}, lot.h - top - 1.0f, kSlate, kSlate);
+    // The town's clock tower rises through the roof at the back corner, capped as high as
+    // the turret.
+    Vector3 clock{3.6f, kPlotTop, 2.3f};
+    float shaft = lot.h - kPlotTop - 1.6f;
+    b.Box(clock, {2.0f, shaft, 2.0f}, kStone, kStoneDark);
+    b.Box(clock + Vector3{0, shaft - 1.5f, -1.0f}, {1.2f, 1.2f, 0.1f}, kGold);
+    b.Box(clock + Vector3{-1.0f, shaft - 1.5f, 0}, {0.1f, 1.2f, 1.2f}, kGold);
+    b.Taper(clock + Vector3{0, shaft, 0}, {2.4f, 2.4f}, {0, 0}, 1.6f, kSlate, kGold);
     for (int k = 0; k < 3; ++k)
         b.Box({-2.6f + 2.6f * static_cast<float>(k), kPlotTop, -0.2f}, {1.2f, 0.8f, 0.8f},
               k == 1 ? kRed : kOak, kThatchDark);

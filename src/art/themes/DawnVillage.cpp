@@ -168,6 +168,8 @@ void StoneCircle(MeshBuilder& b, const Lot& lot) {
     GrassPlot(b, lot);
     const int stones = 12;
     for (int k = 1; k < stones; ++k) {
+        // The fourth and fifth stones make way for the great trilithon.
+        if (k == 4 || k == 5) continue;
         float a = (-90.0f + 360.0f * static_cast<float>(k) / stones) * kDeg;
         Vector3 at{4.5f * std::cos(a), kPlotTop, 4.5f * std::sin(a)};
         Stone(b, at, 1.0f, b.Random().Range(4.6f, 5.8f), -std::atan2(at.z, at.x) / kDeg + 90,
@@ -179,6 +181,16 @@ void StoneCircle(MeshBuilder& b, const Lot& lot) {
         b.Taper({x, kPlotTop, -4.5f}, {1.2f, 1.0f}, {1.0f, 0.85f}, gate - kPlotTop, kStone,
                 kStoneLight);
     b.Box({0, gate, -4.5f}, {3.8f, 0.9f, 1.1f}, kStoneDark, kStoneLight);
+    // Just inside the ring across from it the great trilithon, its uprights the broadest
+    // stones of all, frames the midsummer sunrise.
+    {
+        MeshBuilder::Frame f(
+            b, {3.9f * std::cos(45.0f * kDeg), kPlotTop, 3.9f * std::sin(45.0f * kDeg)}, 45);
+        const float uprights = gate - kPlotTop - 0.6f;
+        for (float x : {-1.3f, 1.3f})
+            b.Taper({x, 0, 0}, {1.5f, 1.2f}, {1.25f, 1.0f}, uprights, kStone, kStoneLight);
+        b.Box({0, uprights, 0}, {4.3f, 0.9f, 1.3f}, kStoneDark, kStoneLight);
+    }
     b.Box({0, kPlotTop, 0}, {2.2f, 0.7f, 1.2f}, kStoneLight);
     b.Octa({1.6f, kPlotTop + 0.3f, 1.9f}, {0.5f, 0.35f, 0.45f}, kStoneDark);
     // Small stones ring the altar; fires burn either side of the gate.

@@ -175,19 +175,24 @@ void ShoppingMall(MeshBuilder& b, const Lot& lot) {
     // Glass atriums on the roof, the entrance canopy, signs along the front.
     b.Taper(at + Vector3{-1.6f, size.y, 0}, {4.2f, 4.2f}, {0.6f, 0.6f}, 2.6f, Paint(kMirror, 0.15f),
             kMirror);
-    b.Taper(at + Vector3{3.4f, size.y, 1.4f}, {2.4f, 2.4f}, {0.4f, 0.4f}, 1.6f,
-            Paint(kMirror, 0.15f), kMirror);
     for (float x : {-3.6f, 4.0f}) b.Box(at + Vector3{x, size.y, -2.6f}, {1.2f, 0.8f, 1.0f}, kSteel);
     b.Box(at + Vector3{0, 2.6f, -size.z / 2 - 1.0f}, {3.6f, 0.25f, 2.0f}, kSteel, kWhite);
     b.Box(at + Vector3{-3.4f, 3.3f, -size.z / 2 - 0.1f}, {3.0f, 0.9f, 0.2f}, kNeonPink);
     b.Box(at + Vector3{2.6f, 3.3f, -size.z / 2 - 0.1f}, {3.4f, 0.9f, 0.2f}, Paint(kYellow, 0.7f));
     b.Box(at + Vector3{-size.x / 2 - 0.1f, 3.3f, 0}, {0.2f, 0.9f, 3.0f}, kNeonCyan);
-    // The sign pylon by the road, the tallest thing here.
+    // The glass landmark tower over the back corner, the tallest thing here, its crown
+    // lettered in neon; a lower sign pylon by the road.
+    Vector3 tower = at + Vector3{3.6f, 0, 2.4f};
+    const float crown = 1.6f, th = lot.h - kPlotTop - crown;
+    b.Box(tower, {2.8f, th, 2.8f}, kConcrete, kConcreteDark);
+    b.Windows(tower, {2.8f, th, 2.8f}, 5, 1, size.y + 0.5f, (th - size.y - 0.5f) / 5, 0.9f, 0.6f,
+              Paint(kGlassDeep), kFront | kLeft | kRight | kBack, WindowShape::Band);
+    b.Box(tower + Vector3{0, th, 0}, {3.2f, crown, 3.2f}, kNeonPink, kSteel);
     Vector3 pylon{-4.8f, kPlotTop, -5.2f};
-    b.Box(pylon, {0.6f, lot.h - kPlotTop - 3.0f, 0.6f}, kSteel);
-    b.Box(pylon + Vector3{0, lot.h - kPlotTop - 3.0f, 0}, {2.2f, 3.0f, 0.5f}, kRed, kRed);
-    b.Box(pylon + Vector3{0, lot.h - kPlotTop - 2.4f, -0.3f}, {1.6f, 1.8f, 0.08f},
-          Paint(kWhite, 0.7f));
+    const float post = lot.h - kPlotTop - 7.0f;
+    b.Box(pylon, {0.6f, post, 0.6f}, kSteel);
+    b.Box(pylon + Vector3{0, post, 0}, {2.2f, 3.0f, 0.5f}, kRed, kRed);
+    b.Box(pylon + Vector3{0, post + 0.6f, -0.3f}, {1.6f, 1.8f, 0.08f}, Paint(kWhite, 0.7f));
     // The car park with its cars, trees along the road.
     for (int k = 0; k < 4; ++k)
         b.Box({-2.0f + 2.3f * static_cast<float>(k), kPlotTop, -4.6f}, {1.9f, 0.05f, 2.6f},
@@ -350,7 +355,8 @@ void FiveStarHotel(MeshBuilder& b, const Lot& lot) {
 void DomeStadium(MeshBuilder& b, const Lot& lot) {
     Sidewalk(b, lot);
     Paint lit = lot.lit ? kLit : Paint(kGlassDeep);
-    // The bowl and its white dome, ringed by ribs; a great arch spans it from corner to corner.
+    // The bowl and its white dome, ringed by ribs; a great leaning arch spans it from corner to
+    // corner.
     b.Cylinder({0, kPlotTop, 0}, 6.8f, 6.6f, 4.4f, 16, kConcrete, kConcrete);
     for (int k = 0; k < 12; ++k) {
         float a = (15.0f + 30.0f * static_cast<float>(k)) * kDeg;
@@ -373,8 +379,10 @@ void DomeStadium(MeshBuilder& b, const Lot& lot) {
     for (int k = 0; k <= segs; ++k) {
         float t = static_cast<float>(k) / segs;
         float u = -span + 2 * span * t;
-        float y = kPlotTop + (lot.h - kPlotTop - 0.3f) * (1 - u * u / (span * span));
-        Vector3 p{u * 0.7071f, y, -u * 0.7071f};
+        const float rise = 1 - u * u / (span * span);
+        float y = kPlotTop + (lot.h - kPlotTop - 0.3f) * rise;
+        // The arch leans back over the dome, so that it crowns the stadium seen from the road.
+        Vector3 p{u * 0.7071f + 1.7f * rise, y, -u * 0.7071f + 1.7f * rise};
         if (k > 0) b.Beam(prev, p, 0.6f, kWhite);
         if (k > 0 && k % 2 == 0)
             b.Octa(p + Vector3{0, 0.4f, 0}, {0.2f, 0.2f, 0.2f}, Paint(kRed, lot.lit ? 1.0f : 0.4f));

@@ -247,7 +247,7 @@ void HyperloopTerminal(MeshBuilder& b, const Lot& lot) {
         for (float y : {-4.0f, 0.0f, 4.0f})
             b.Cylinder({0, y, 0}, 0.86f, 0.86f, 0.3f, 10, kCyan, kCyan);
     }
-    // The terminal: a white lens with a tall sail-shaped canopy.
+    // The terminal: a white lens with a tall sail-shaped canopy crowned by a beacon.
     Vector3 t{-0.6f, kPlotTop, -2.6f};
     b.Lathe(t, {{4.4f, 0}, {4.6f, 1.2f}, {3.9f, 2.6f}, {2.2f, 3.4f}, {0, 3.6f}}, 12,
             {Paint(kGlass, 0.3f), kWhite, kWhite}, false);
@@ -255,8 +255,12 @@ void HyperloopTerminal(MeshBuilder& b, const Lot& lot) {
     b.Windows(t, {7.2f, 2.6f, 7.2f}, 1, 3, 0.3f, 0.9f, 0.6f, 0.8f, Lights(lot), kFront | kLeft);
     {
         MeshBuilder::Frame f(b, t + Vector3{1.6f, 3.2f, 0.4f}, 30);
-        b.Extrude({0, 0, 0}, {{-1.6f, 0}, {1.2f, 0}, {0.2f, lot.h - kPlotTop - 3.2f}}, 0.4f, kWhite,
-                  kCyan);
+        // The sail rises to a beacon that marks the terminal across the city.
+        const float sail = lot.h - kPlotTop - 3.2f, beacon = 0.5f;
+        b.Extrude({0, 0, 0},
+                  {{-1.6f, 0}, {1.2f, 0}, {0.5f, sail - 2 * beacon}, {0.1f, sail - 2 * beacon}},
+                  0.4f, kWhite, kCyan);
+        b.Octa({0.3f, sail - beacon, 0.2f}, {0.45f, beacon, 0.45f}, kCyan);
     }
     Capsule(b, {3.6f, kPlotTop + 2.8f, 2.6f}, {1.6f, 0.55f, 0.55f}, kOrange);
 }
@@ -595,7 +599,7 @@ void SpaceElevator(MeshBuilder& b, const Lot& lot) {
 }  // namespace
 
 const Theme kStarMetropolis = {
-    {4.0f, 5.0f, 6.0f, 7.0f, 10.0f, 11.0f, 12.0f, 18.0f, 18.5f, 24.0f, 25.0f, 30.0f, 34.0f, 40.0f,
+    {4.0f, 5.0f, 6.0f, 7.0f, 10.0f, 11.0f, 12.0f, 18.0f, 19.5f, 24.0f, 25.0f, 30.0f, 34.0f, 40.0f,
      46.0f, 60.0f},
     {DroneKiosk, CapsuleHome, HydroponicGreenhouse, MaglevStop, EcoResidence, HologramTheatre,
      RobotFactory, VerticalFarm, HyperloopTerminal, FloatingGardenTower, FusionPowerPlant,

@@ -321,7 +321,7 @@ void CentralStation(MeshBuilder& b, const Lot& lot) {
                   kStoneDark);
     }
     // The clock tower at the corner.
-    Vector3 tower{-5.5f, kPlotTop, -4.0f};
+    Vector3 tower{5.7f, kPlotTop, -4.0f};
     float th = lot.h - kPlotTop - 4.0f;
     b.Box(tower, {3.0f, th, 3.0f}, kBrick, kBrickSoot);
     b.Windows(tower, {3.0f, th, 3.0f}, 3, 1, 2.0f, 3.4f, 0.3f, 0.6f, window,
@@ -336,7 +336,7 @@ void CentralStation(MeshBuilder& b, const Lot& lot) {
     }
     b.Taper(tower + Vector3{0, th, 0}, {3.6f, 3.6f}, {0, 0}, lot.h - kPlotTop - th, kSlate, kSlate);
     // A locomotive at the platform.
-    Vector3 loco{2.8f, kPlotTop, -5.8f};
+    Vector3 loco{-2.4f, kPlotTop, -5.8f};
     b.Box(loco, {4.4f, 0.5f, 1.4f}, kIron);
     {
         MeshBuilder::Frame f(b, loco + Vector3{0.4f, 1.1f, 0}, Quaternion::Euler(0, 0, 90));

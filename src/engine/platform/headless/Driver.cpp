@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -45,10 +46,13 @@ bool ParseInt(std::string_view text, int64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// strtod, not from_chars: the browser's C++ library has no floating-point from_chars.
 bool ParseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+    if (text.empty() || IsSpace(text.front())) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
 bool ParsePoint(const std::string& x, const std::string& y, Vector2& out) {
