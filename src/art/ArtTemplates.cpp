@@ -26,8 +26,11 @@ using nlohmann::json;
 
 constexpr int kStages = 7;
 constexpr int kValues = 16;
-// The board camera's turn: labels face it, so a number reads square-on from the board.
-constexpr float kCameraPitch = 35, kCameraYaw = 45;
+// The board camera looks down at 50 degrees from the board's +x+z corner, so each model is
+// turned half round (its front faces -z) to show its front; seen from the turned model the
+// camera's turn is (50, 45), and labels face it so a number reads square-on.
+constexpr float kCameraPitch = 50, kCameraYaw = 45;
+constexpr float kModelTurn = 180;
 // The cell's footprint: what a tap on a tile hits, and what the cell effects cover.
 constexpr float kCell = 18;
 // A number floats over its roof, but never higher than this over the ground: over a tower
@@ -322,6 +325,7 @@ json LandTileTemplate(int stage) {
         children.push_back(
             {{"name", "metro-" + std::to_string(value)},
              {"active", false},
+             {"transform", {{"rotation", {0, kModelTurn, 0}}}},
              {"components",
               {{{"type", "BuildHeightInterpolation"}, {"heightInterpolation", top}},
                {{"type", "MeshRenderer"},
