@@ -131,7 +131,7 @@ std::vector<std::string> AssetDirs() {
 }
 
 std::string DefaultDataDir() {
-    // The base directory specification asks to ignore a relative XDG_DATA_HOME.
+    // The XDG base directory rules say to ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return (fs::path(xdg) / "tilerise").string();
     const std::string home = HomeDir();

@@ -47,6 +47,7 @@ TEST(RenderOption, ShotWithoutRenderAnswersAnErrorAndWritesNothing) {
 }
 
 TEST(RenderOption, RenderWithoutADisplaySaysSoInOneLineAndStops) {
+    if (!TILERISE_HAS_WINDOW) GTEST_SKIP() << "this build has no window backend to draw with";
     ScratchDir data;
     NoDisplay hidden;
     HeadlessProcess game(
