@@ -64,17 +64,8 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        savedPaths_ = Resources::SearchPaths();
-        Resources::SetSearchPaths({std::string(TILERISE_SOURCE_DIR) + "/assets"});
         art::RegisterMeshProviders();
     }
-    void TearDown() override {
-        Resources::SetSearchPaths(savedPaths_);
-        GlTest::TearDown();
-    }
-
-private:
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(BoardFrame, SixteenBuildingsAndABusyInterfaceStayWithinTheBudget) {

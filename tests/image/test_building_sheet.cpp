@@ -62,13 +62,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        savedPaths_ = Resources::SearchPaths();
-        Resources::SetSearchPaths({std::string(TILERISE_SOURCE_DIR) + "/assets"});
         art::RegisterMeshProviders();
-    }
-    void TearDown() override {
-        Resources::SetSearchPaths(savedPaths_);
-        GlTest::TearDown();
     }
 
     // Draws the sheet into picture_, and where each building's box lies on it into boxes_.
@@ -81,9 +75,6 @@ protected:
     };
     Picture picture_;
     Box boxes_[kThemes][kValues] = {};
-
-private:
-    std::vector<std::string> savedPaths_;
 };
 
 void BuildingSheet::DrawSheet() {

@@ -51,22 +51,7 @@ int Count(const imagetest::Picture& p, Rect r, Pred pred) {
     return n;
 }
 
-class InterfaceFrame : public imagetest::GlTest {
-protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        savedPaths_ = Resources::SearchPaths();
-        Resources::SetSearchPaths({std::string(TILERISE_SOURCE_DIR) + "/assets"});
-    }
-    void TearDown() override {
-        Resources::SetSearchPaths(savedPaths_);
-        GlTest::TearDown();
-    }
-
-private:
-    std::vector<std::string> savedPaths_;
-};
+class InterfaceFrame : public imagetest::GlTest {};
 
 TEST_F(InterfaceFrame, TextIsCrispAndMasksClip) {
     Device::SetScreenSize(540, 960);

@@ -97,22 +97,7 @@ Picture Draw(GlRenderer& renderer) {
     return p;
 }
 
-class RenderSmoke : public imagetest::GlTest {
-protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        savedPaths_ = Resources::SearchPaths();
-        Resources::SetSearchPaths({std::string(TILERISE_SOURCE_DIR) + "/assets"});
-    }
-    void TearDown() override {
-        Resources::SetSearchPaths(savedPaths_);
-        GlTest::TearDown();
-    }
-
-private:
-    std::vector<std::string> savedPaths_;
-};
+class RenderSmoke : public imagetest::GlTest {};
 
 // The interface of the smoke scene: a see-through panel, a bar clipped half away and the
 // picture of the texture camera.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/native/HiddenGlContext.h"
@@ -135,6 +136,9 @@ void GlTest::SetUp() {
     // Each picture brings its own interface; the toolkit's comes back afterwards.
     savedInterface_ = engine::InterfaceDrawListSource;
     engine::InterfaceDrawListSource = nullptr;
+    // Pictures read the committed assets only, whatever the build generated.
+    savedPaths_ = engine::Resources::SearchPaths();
+    engine::Resources::SetSearchPaths({std::string(TILERISE_SOURCE_DIR) + "/assets"});
     if (!Context().isOpen() && Context().Open() != engine::HiddenGlContext::OpenError::None)
         FAIL() << "image tests draw with GL ES 3 and need a display (" << Context().Error()
                << "); run them under xvfb-run -a";
@@ -146,6 +150,7 @@ void GlTest::TearDown() {
     engine::RenderTexture::ReleaseAll();
     engine::Device::Reset();
     engine::InterfaceDrawListSource = savedInterface_;
+    engine::Resources::SetSearchPaths(savedPaths_);
 }
 
 }  // namespace imagetest

@@ -54,6 +54,7 @@ protected:
 
 private:
     void (*savedInterface_)(engine::UiDrawList&) = nullptr;
+    std::vector<std::string> savedPaths_;
 };
 
 }  // namespace imagetest
