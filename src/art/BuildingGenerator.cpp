@@ -89,7 +89,8 @@ engine::Mesh BuildGround(int stage, int which) {
     MeshBuilder b(mesh,
                   SeedOf(200 + static_cast<uint64_t>(which), static_cast<uint64_t>(stage + 1)));
     Color top = GroundColor(stage);
-    const float size = 100, depth = 4;
+    // Just wider than the cells, so that the whole board fits a 9:16 screen.
+    const float size = 86, depth = 4;
     b.Slab({0, -depth, 0}, {size, size}, depth, 0.8f, top, Shade(top, 0.78f));
     if (which == 1) {
         // Seams between the cells (20 apart around the middle) and round the board's edge.

@@ -267,7 +267,11 @@ TEST(Grounds, PlainGroundTopIsTheStageColour) {
         SCOPED_TRACE(s);
         EXPECT_EQ(MeshFaults(g), "");
         EXPECT_NEAR(g.boundsMax.y, 0.0f, 1e-3f);
-        EXPECT_NEAR(g.boundsMax.x - g.boundsMin.x, 100.0f, 1e-2f);
+        // It covers the sixteen cells (20 apart) and, seen corner to corner, fits the width a
+        // 9:16 screen shows (orthographic size 111: 2 * 111 * 9 / 16 units).
+        const float width = g.boundsMax.x - g.boundsMin.x;
+        EXPECT_GT(width, 82.0f);
+        EXPECT_LT(width * std::sqrt(2.0f), 2 * 111.0f * 9 / 16);
         int top = 0;
         for (size_t i = 0; i < g.positions.size(); ++i)
             if (g.normals[i].y > 0.999f && g.positions[i].y > -1e-3f) {

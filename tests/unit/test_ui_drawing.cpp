@@ -2,6 +2,7 @@
 // quads for texts, canvases in sorting order, masks as clip rectangles and faded groups; and
 // atlases read from committed art.
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -9,6 +10,7 @@
 
 #include "ScratchDir.h"
 #include "UiTest.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -127,6 +129,21 @@ TEST_F(UiDrawingTest, ASlicedImageKeepsItsCornersAndStretchesTheRest) {
     RectOf(image->gameObject())->sizeDelta = {20, 10};
     q = Draw();
     ExpectRect(q[0].rect, {0, 0, 5, 2.5f}, "squeezed corner");
+}
+
+TEST_F(UiDrawingTest, AnImageTypeInASceneFileSurvivesTheComponentsOwnTypeKey) {
+    // "type" names the component, so the image's type has a key of its own.
+    GameObject* g = Resources::Build(nlohmann::json::parse(R"({"name": "Panel", "components": [
+        {"type": "Image", "imageType": 1, "fillCenter": false}]})"),
+                                     nullptr);
+    ASSERT_NE(g, nullptr);
+    Image* image = g->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type, Image::Type::Sliced);
+    EXPECT_FALSE(image->fillCenter);
+    const nlohmann::json written = Resources::Serialize(g);
+    EXPECT_EQ(written["components"][0]["type"], "Image");
+    EXPECT_EQ(written["components"][0]["imageType"], 1);
 }
 
 TEST_F(UiDrawingTest, AFilledImageShowsItsFillAmountFromItsOrigin) {

@@ -174,7 +174,8 @@ void Image::Properties(PropertyVisitor& v) {
         sprite_.reset();
         unresolved_ = true;
     }
-    v("type", type);
+    // "type" names the component in scene files, so the image's own type needs another key.
+    v("imageType", type);
     v("preserveAspect", preserveAspect);
     v("fillCenter", fillCenter);
     v("fillMethod", fillMethod);

@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 
 namespace imagetest {
 
-namespace {
-
-bool Load(const fs::path& path, Picture& out) {
+bool Load(const std::string& path, Picture& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -44,6 +42,8 @@ bool Load(const fs::path& path, Picture& out) {
                     pixels.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     return true;
 }
+
+namespace {
 
 bool Save(const fs::path& path, const Picture& p, std::string& why) {
     std::error_code error;

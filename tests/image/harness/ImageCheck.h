@@ -33,6 +33,9 @@ struct Difference {
 };
 Difference Compare(const Picture& a, const Picture& b);
 
+// Reads a PNG file; false when it is missing or not a PNG.
+bool Load(const std::string& path, Picture& out);
+
 // Writes picture to <temp>/tilerise-image-tests/<name>.png for a look; its path, or empty
 // (with a test failure) when it cannot be written.
 std::string Keep(const Picture& picture, const std::string& name);
