@@ -94,19 +94,42 @@ function(tilerise_add_test_dir dir label)
         PROPERTIES LABELS ${label})
 endfunction()
 
-# All benchmarks in one program, run by CTest as a single short pass so that CI at least
-# executes every one of them; real measurements run the program directly.
+# The benchmarks of one folder in one program, run by CTest as a single short pass so that CI
+# at least executes every one of them; real measurements run the program directly.
+#   tilerise_add_benchmarks(tests/bench)
+# Those that need a display (drawing with GL ES 3, the program in a window) have a program of
+# their own, labelled image so that the test command runs it under xvfb-run; without a
+# display each of them reports that it was skipped:
+#   tilerise_add_benchmarks(tests/bench/gl TARGET gl_benchmarks LABEL image LIBS engine_native)
 function(tilerise_add_benchmarks dir)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TARGET;LABEL" "LIBS")
     file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
     if(NOT sources)
         return()
     endif()
     list(SORT sources)
+    set(target benchmarks)
+    if(ARG_TARGET)
+        set(target ${ARG_TARGET})
+    endif()
+    set(label bench)
+    if(ARG_LABEL)
+        set(label ${ARG_LABEL})
+    endif()
     find_package(benchmark REQUIRED)
-    add_executable(benchmarks ${sources})
-    tilerise_test_program(benchmarks benchmark::benchmark_main)
-    add_test(NAME benchmarks COMMAND benchmarks --benchmark_min_time=0.01)
-    set_tests_properties(benchmarks PROPERTIES
-        LABELS bench
+    add_executable(${target} ${sources})
+    tilerise_test_program(${target} benchmark::benchmark_main ${ARG_LIBS})
+    add_test(NAME ${target} COMMAND ${target} --benchmark_min_time=0.01)
+    set_tests_properties(${target} PROPERTIES
+        LABELS ${label}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# A test or benchmark program outside tests/scenario that starts the real game program
+# through tests/scenario/harness/HeadlessProcess.
+function(tilerise_starts_game target)
+    target_sources(${target} PRIVATE
+        "${PROJECT_SOURCE_DIR}/tests/scenario/harness/HeadlessProcess.cpp")
+    target_compile_definitions(${target} PRIVATE TILERISE_BINARY="$<TARGET_FILE:tilerise>")
+    add_dependencies(${target} tilerise)
 endfunction()

@@ -47,7 +47,7 @@ class GameScene : public ::testing::TestWithParam<Shape> {};
 TEST_P(GameScene, MatchesItsReference) {
     const Shape& shape = GetParam();
     ScratchDir scratch;
-    HeadlessProcess game({"--headless", "--render", "--screen", shape.screen, "--data-dir",
+    HeadlessProcess game({"--render", "--screen", shape.screen, "--data-dir",
                           (scratch.Path() / "store").string(), "--seed", "5", "--clock",
                           "2026-12-23T10:00:00"});
     ASSERT_TRUE(game.Started()) << HeadlessProcess::Binary();

@@ -165,6 +165,43 @@ TEST_F(RenderSmoke, ALitSceneWithFogAndAnInterfaceLooksAsBefore) {
     EXPECT_LE(renderer.lastFrame().drawCalls, 16);
 }
 
+// A camera with nothing to draw still clears depth for the cameras after it: a box behind a
+// nearer one shows when a camera between them clears depth, and stays hidden otherwise.
+TEST_F(RenderSmoke, ACameraWithNothingToDrawStillClearsDepthForTheNextOne) {
+    struct Case {
+        const char* story;
+        bool emptyCameraClearsDepth;
+        bool farBoxShows;
+    } cases[] = {{"an empty camera clears depth between them", true, true},
+                 {"no camera between them", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        World::Reset();
+        Device::SetScreenSize(32, 32);
+        Camera* near = AddCamera("near", {0, 0, 0}, 20, 4);
+        near->cullingMask = 1 << 0;
+        near->backgroundColor = Color::black();
+        AddMesh("near box", BoxMesh({2, 2, 2}, {1, 0, 0, 1}), {0, -1, 0});
+        if (c.emptyCameraClearsDepth) {
+            Camera* empty = AddCamera("effects", {0, 0, 0}, 20, 4);
+            empty->depth = 1;
+            empty->cullingMask = 1 << 9;  // nothing on that layer
+            empty->clearFlags = Camera::ClearFlags::Depth;
+        }
+        Camera* far = AddCamera("far", {0, 0, 0}, 20, 4);
+        far->depth = 2;
+        far->cullingMask = 1 << 10;
+        far->clearFlags = Camera::ClearFlags::Nothing;
+        AddMesh("far box", BoxMesh({2, 2, 2}, {0, 1, 0, 1}), {0, -1, 6})->set_layer(10);
+
+        GlRenderer renderer;
+        const Picture picture = Draw(renderer);
+        const uint8_t* middle = &picture.rgba[(16 * 32 + 16) * 4];
+        EXPECT_EQ(middle[1] > middle[0], c.farBoxShows)
+            << "red " << int(middle[0]) << ", green " << int(middle[1]);
+    }
+}
+
 TEST_F(RenderSmoke, AFrameWithoutCamerasIsBlackAndCanStillBeRead) {
     Device::SetScreenSize(64, 48);
     GlRenderer renderer;

@@ -117,13 +117,11 @@ bool Font::RenderSdf(uint32_t glyph, int pixelSize, int spread, SdfBitmap& out) 
     if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
     FT_GlyphSlot slot = f->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours <= 0) return false;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
-        // Some outlines defeat the outline renderer; the coverage bitmap still gives a field.
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
-            FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
-            FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
-            return false;
-    }
+    // The field comes from the coverage bitmap: FreeType's exact distance to the outline costs
+    // milliseconds a glyph, which a screen of new CJK characters would feel as a stall.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
+        FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+        return false;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width == 0 || bm.rows == 0) return false;
     out.width = static_cast<int>(bm.width);

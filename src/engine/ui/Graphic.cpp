@@ -32,6 +32,9 @@ Matrix4x4 Graphic::ScreenMatrix() const {
 void Graphic::AddLocalQuad(UiDrawList& list, const WidgetState& state, const Matrix4x4& m,
                            const Vector2 local[4], const Vector2 uvs[4], Color color,
                            const Texture* texture, bool sdfText) {
+    // A quad that adds nothing to the picture still costs its fill: an idle fade covers the
+    // whole screen.
+    if (color.a <= 0) return;
     Vector2 screen[4];
     for (int i = 0; i < 4; ++i) {
         const Vector3 p = m.MultiplyPoint({local[i].x, local[i].y, 0});

@@ -32,7 +32,7 @@ std::string HeadlessProcess::Binary() {
 #endif
 }
 
-HeadlessProcess::HeadlessProcess(const std::vector<std::string>& options) {
+HeadlessProcess::HeadlessProcess(const std::vector<std::string>& options, Kind kind) {
     // A child that died must show up as a failed write, not kill the test program.
     signal(SIGPIPE, SIG_IGN);
     std::string pattern = (std::filesystem::temp_directory_path() / "tilerise-log-XXXXXX").string();
@@ -50,7 +50,8 @@ HeadlessProcess::HeadlessProcess(const std::vector<std::string>& options) {
     posix_spawn_file_actions_adddup2(&actions, logFd, STDERR_FILENO);
 
     std::string program = Binary();
-    std::vector<std::string> words{program, "--headless"};
+    std::vector<std::string> words{program};
+    if (kind == Kind::Headless) words.push_back("--headless");
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -112,6 +113,14 @@ std::optional<std::string> HeadlessProcess::ReadLine() {
 std::optional<std::string> HeadlessProcess::Ask(const std::string& line) {
     if (!Send(line)) return std::nullopt;
     return ReadLine();
+}
+
+bool HeadlessProcess::Running() {
+    if (pid_ <= 0 || reaped_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+    reaped_ = true;
+    return false;
 }
 
 int HeadlessProcess::Finish(std::vector<std::string>* remaining) {

@@ -16,12 +16,19 @@ public:
     // The program the tests run.
     static std::string Binary();
 
-    explicit HeadlessProcess(const std::vector<std::string>& options);
+    // Windowed runs the program as a player starts it, in its window (it still reads
+    // commands on stdin only when headless).
+    enum class Kind { Headless, Windowed };
+
+    explicit HeadlessProcess(const std::vector<std::string>& options, Kind kind = Kind::Headless);
     ~HeadlessProcess();
     HeadlessProcess(const HeadlessProcess&) = delete;
     HeadlessProcess& operator=(const HeadlessProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Not exited or killed yet.
+    bool Running();
     bool Send(const std::string& line);
     // The next line of stdout; nullopt at its end (or when nothing comes for a minute, so a
     // broken program fails the test instead of hanging it).

@@ -1,5 +1,7 @@
 #include "engine/platform/native/RenderedDriver.h"
 
+#include <GLES3/gl3.h>
+
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -64,6 +66,9 @@ bool RenderedDriver::Open(std::string& why) {
 
 void RenderedDriver::Draw() {
     renderer_->RenderFrame(Device::screenWidth(), Device::screenHeight());
+    // Nothing is ever presented, so nothing paces the driver: without waiting for each frame,
+    // a software GL queues frames faster than it draws them and memory grows without end.
+    glFinish();
     drawnFrame_ = Time::frameCount;
 }
 

@@ -133,16 +133,22 @@ void GlRenderer::RenderFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // A first camera that clears the whole frame makes a clear of our own a second full pass,
+    // which a software GL pays for in full.
+    if (cameras.empty() || !CoversFrame(*cameras.front(), width, height)) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    pendingDepthClear_.reset();
 
     queue_.Gather();
     // Without a light, lit models show the ambient colour alone.
     const Light* light = Light::Brightest();
     toLight_ = light ? -light->direction() : Vector3::up();
     lightColor_ = light ? light->color * light->intensity : Color::clear();
-    for (const Camera* camera : Camera::allCameras()) {
+    for (const Camera* camera : cameras) {
         if (!camera->targetTexture.empty()) {
             std::shared_ptr<Texture> texture = RenderTexture::Get(camera->targetTexture);
             const GLuint target =
@@ -200,16 +206,57 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     return true;
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, bool intoTexture) {
+GlRenderer::PixelRect GlRenderer::PixelRectOf(const Camera& camera, bool intoTexture) const {
     const Rect r = camera.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(r.x));
     GLint y = static_cast<GLint>(std::lround(r.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.width)) - x;
     const GLsizei h = static_cast<GLsizei>(std::lround(r.y + r.height)) - y;
-    if (w <= 0 || h <= 0) return;
     // A render texture keeps its top row first, as textures do: its picture is drawn
     // upside down, the viewport included.
     if (intoTexture) y = static_cast<GLint>(std::lround(camera.TargetSize().y)) - (y + h);
+    return {x, y, w, h};
+}
+
+bool GlRenderer::CoversFrame(const Camera& camera, int width, int height) const {
+    const bool clearsColour = camera.clearFlags == Camera::ClearFlags::SolidColor ||
+                              camera.clearFlags == Camera::ClearFlags::Skybox;
+    return clearsColour && camera.targetTexture.empty() &&
+           PixelRectOf(camera, false).Contains({0, 0, width, height});
+}
+
+void GlRenderer::ClearPendingDepth(const PixelRect* ownClear) {
+    if (!pendingDepthClear_) return;
+    const PixelRect p = *pendingDepthClear_;
+    pendingDepthClear_.reset();
+    if (ownClear && ownClear->Contains(p)) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(p.x, p.y, p.w, p.h);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, bool intoTexture) {
+    const PixelRect rect = PixelRectOf(camera, intoTexture);
+    const auto [x, y, w, h] = rect;
+    if (w <= 0 || h <= 0) return;
+    queue_.BuildFor(camera);
+    const bool nothingToDraw = queue_.opaque().empty() && queue_.transparent().empty() &&
+                               queue_.texts().empty() && queue_.particles().empty();
+    const bool clearsDepth = camera.clearFlags != Camera::ClearFlags::Nothing;
+    if (!intoTexture) {
+        const bool clearsOnlyDepth = camera.clearFlags == Camera::ClearFlags::Depth;
+        if (nothingToDraw && (clearsOnlyDepth || !clearsDepth)) {
+            // Its depth clear matters only to a later camera that draws without one.
+            if (clearsOnlyDepth) {
+                if (pendingDepthClear_ && !rect.Contains(*pendingDepthClear_))
+                    ClearPendingDepth(nullptr);
+                pendingDepthClear_ = rect;
+            }
+            return;
+        }
+        ClearPendingDepth(clearsDepth ? &rect : nullptr);
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -233,7 +280,6 @@ void GlRenderer::DrawCamera(const Camera& camera, bool intoTexture) {
     Matrix4x4 projection = camera.ProjectionMatrix(camera.aspect());
     if (intoTexture) projection = FlipY(projection);
     const Matrix4x4 viewProjection = projection * view;
-    queue_.BuildFor(camera);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

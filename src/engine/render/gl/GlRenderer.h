@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/RenderQueue.h"
@@ -61,7 +62,18 @@ private:
         size_t firstQuad, quadCount;
     };
 
+    struct PixelRect {
+        GLint x, y;
+        GLsizei w, h;
+        bool Contains(const PixelRect& o) const {
+            return x <= o.x && y <= o.y && x + w >= o.x + o.w && y + h >= o.y + o.h;
+        }
+    };
+
     void DrawCamera(const Camera& camera, bool intoTexture);
+    bool CoversFrame(const Camera& camera, int width, int height) const;
+    PixelRect PixelRectOf(const Camera& camera, bool intoTexture) const;
+    void ClearPendingDepth(const PixelRect* ownClear);
     void DrawMeshes(const std::vector<RenderQueue::MeshItem>& items, bool flipped);
     void DrawTexts(const Matrix4x4& viewProjection, const Matrix4x4& view);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection,
@@ -92,6 +104,9 @@ private:
     bool presents_ = false;
     bool drewFrame_ = false;
     bool reportedError_ = false;
+    // The depth clear of a camera that had nothing to draw, done only if a later camera
+    // would draw over that depth without clearing it itself.
+    std::optional<PixelRect> pendingDepthClear_;
 };
 
 }  // namespace engine

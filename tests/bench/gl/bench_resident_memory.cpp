@@ -1,0 +1,108 @@
+// Resident memory of the real program while it shows the game, read from /proc of the child
+// (VmRSS now, VmHWM the peak so far). Two cases: the headless driver drawing every frame at
+// 1080 × 1920 (--render) after playing from the title through the lobby to a board of sixteen
+// buildings and running three seconds of game time on it, read while it waits for its next
+// command; and the program in its window at the title after about three seconds, read and
+// then ended. Goal: under 200 MB each.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../scenario/harness/HeadlessProcess.h"
+#include "../../unit/ScratchDir.h"
+#include "BenchDisplay.h"
+#include "FullBoard.h"
+
+namespace {
+
+struct Memory {
+    double residentMb = 0;  // VmRSS
+    double peakMb = 0;      // VmHWM: the most it was ever resident
+};
+
+// A "Name:   1234 kB" line of /proc/PID/status, in megabytes.
+std::optional<double> StatusMb(const std::string& status, const std::string& name) {
+    const size_t at = status.find("\n" + name + ":");
+    if (at == std::string::npos) return std::nullopt;
+    std::istringstream line(status.substr(at + name.size() + 2));
+    double kb = 0;
+    std::string unit;
+    if (!(line >> kb >> unit) || unit != "kB") return std::nullopt;
+    return kb / 1024.0;
+}
+
+std::optional<Memory> MemoryOf(HeadlessProcess& game) {
+    if (!game.Running()) return std::nullopt;
+    std::ifstream in("/proc/" + std::to_string(game.pid()) + "/status");
+    std::stringstream text;
+    text << "\n" << in.rdbuf();
+    const std::optional<double> resident = StatusMb(text.str(), "VmRSS");
+    const std::optional<double> peak = StatusMb(text.str(), "VmHWM");
+    if (!resident || !peak) return std::nullopt;
+    return Memory{*resident, *peak};
+}
+
+nlohmann::json AskJson(HeadlessProcess& game, const std::string& line) {
+    const std::optional<std::string> answer = game.Ask(line);
+    if (!answer) return {{"error", "the program did not answer"}};
+    nlohmann::json parsed = nlohmann::json::parse(*answer, nullptr, false);
+    if (parsed.is_discarded()) return {{"error", "not JSON: " + *answer}};
+    return parsed;
+}
+
+enum class Shown { DrivenBoard, WindowTitle };
+
+// The program at the state to measure; empty when it got there, else why not.
+std::string Bring(HeadlessProcess& game, Shown shown) {
+    if (!game.Started()) return "the program did not start: " + HeadlessProcess::Binary();
+    if (shown == Shown::WindowTitle) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return game.Running() ? std::string() : "the window closed: " + game.Log();
+    }
+    const glbench::Ask ask = [&](const std::string& line) { return AskJson(game, line); };
+    if (std::string why = glbench::ReachFullBoard(ask, 0); !why.empty())
+        return why + "; " + game.Log();
+    const nlohmann::json answer = ask("wait 3");
+    return answer.contains("frame") ? std::string() : "\"wait 3\" answered " + answer.dump();
+}
+
+void BM_ResidentMemory(benchmark::State& state, Shown shown) {
+    std::string why;
+    if (!glbench::BenchDisplay::Open(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const ScratchDir data;
+        std::vector<std::string> options{"--data-dir", data.Path().string()};
+        if (shown == Shown::DrivenBoard)
+            options.insert(options.begin(), {"--render", "--screen", "1080x1920", "--seed", "5"});
+        HeadlessProcess game(options, shown == Shown::DrivenBoard
+                                          ? HeadlessProcess::Kind::Headless
+                                          : HeadlessProcess::Kind::Windowed);
+        why = Bring(game, shown);
+        const std::optional<Memory> memory = MemoryOf(game);
+        if (why.empty() && !memory) why = "cannot read the program's /proc status";
+        if (!why.empty()) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        state.counters["rss_mb"] = memory->residentMb;
+        state.counters["hwm_mb"] = memory->peakMb;
+        if (shown == Shown::DrivenBoard) AskJson(game, "quit");
+    }
+}
+BENCHMARK_CAPTURE(BM_ResidentMemory, driven_board, Shown::DrivenBoard)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ResidentMemory, window_title, Shown::WindowTitle)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
