@@ -24,16 +24,24 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 // Caches forget what was not drawn for this many frames (ten seconds at 60 per second).
 constexpr int64_t kIdleFrames = 600;
 
-enum QuadMode { kColour = 0, kCoverage = 1, kDistance = 2 };
+enum QuadMode { kColour = 0, kCoverage = 1, kDistance = 2, kPlain = 3 };
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 int ModeFor(const Texture* texture, bool sdf) {
-    if (!texture) return kColour;
+    if (!texture) return kPlain;
     if (sdf) return kDistance;
     return texture->format() == Texture::Format::R8 ? kCoverage : kColour;
+}
+
+// Whether every vertex of the indexed run is fully opaque.
+bool Opaque(const UiDrawList& list, uint32_t firstIndex, GLsizei count) {
+    for (GLsizei i = 0; i < count; ++i)
+        if (list.vertices[list.indices[firstIndex + static_cast<uint32_t>(i)]].color.a < 1)
+            return false;
+    return true;
 }
 
 void SetBlend(bool additive) {
@@ -520,6 +528,13 @@ void GlRenderer::DrawInterface(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // Plain opaque colour needs neither the texture nor the blend: big panels of it are
+        // much of a frame's fill on a software GL.
+        const bool opaque = !cmd.texture && Opaque(uiList_, cmd.firstIndex, count);
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         textures_.Bind(cmd.texture, frameNumber_);
         glUniform1i(quadProgram_.Uniform("uMode"), ModeFor(cmd.texture, cmd.sdfText));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,

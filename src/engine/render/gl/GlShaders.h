@@ -55,7 +55,7 @@ void main() {
 
 // Textured, coloured quads: the interface (in screen pixels), 3D text and particles (in world
 // space, with fog). uMode picks how the texture is read: 0 colour, 1 coverage in the red
-// channel, 2 a signed distance in the red channel with its edge at one half.
+// channel, 2 a signed distance in the red channel with its edge at one half, 3 no texture.
 inline constexpr const char* kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -88,16 +88,20 @@ in vec4 vColor;
 in float vFogKeep;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
     vec4 c;
-    if (uMode == 0) {
-        c = vColor * t;
-    } else if (uMode == 1) {
-        c = vec4(vColor.rgb, vColor.a * t.r);
+    if (uMode == 3) {
+        c = vColor;
     } else {
-        // The edge stays about one pixel soft at any scale.
-        float w = max(fwidth(t.r) * 0.75, 1.0 / 255.0);
-        c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, t.r));
+        vec4 t = texture(uTexture, vUv);
+        if (uMode == 0) {
+            c = vColor * t;
+        } else if (uMode == 1) {
+            c = vec4(vColor.rgb, vColor.a * t.r);
+        } else {
+            // The edge stays about one pixel soft at any scale.
+            float w = max(fwidth(t.r) * 0.75, 1.0 / 255.0);
+            c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, t.r));
+        }
     }
     // Fog hides an added glow by dimming it, and a blended quad by its colour.
     if (uAdditive)
