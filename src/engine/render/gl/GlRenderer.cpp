@@ -528,8 +528,7 @@ void GlRenderer::DrawInterface(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        // Plain opaque colour needs neither the texture nor the blend: big panels of it are
-        // much of a frame's fill on a software GL.
+        // Plain opaque colour needs neither the texture nor the blend.
         const bool opaque = !cmd.texture && Opaque(uiList_, cmd.firstIndex, count);
         if (opaque)
             glDisable(GL_BLEND);
