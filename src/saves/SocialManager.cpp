@@ -1,5 +1,8 @@
 #include "saves/SocialManager.h"
 
+#include <cstdio>
+#include <functional>
+
 #include "app/Constant.h"
 #include "app/GameBoot.h"
 #include "engine/core/ComponentRegistry.h"
@@ -19,7 +22,15 @@ constexpr const char* kLeaderboards[] = {
 
 void SocialManager::ReportRanking(int stage, int score) {
     if (stage < 0 || stage >= Constant::STAGE_COUNT) return;
-    postedScores.emplace_back(kLeaderboards[stage], score);
+    const std::string name = kLeaderboards[stage];
+    // The platform's identifier comes from the settings; without one, the name stands in.
+    const std::string id = GameSettings().GetString(name);
+    std::function<void(bool)> logged;
+    if (stage == 0)
+        logged = [](bool taken) {
+            std::fprintf(stderr, "ReportRanking = %s\n", taken ? "true" : "false");
+        };
+    engine::LocalGameServices::ReportScore(id.empty() ? name : id, score, logged);
 }
 
 void SocialManager::UnlockAchievement(int score) {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/ManagerTemplate.h"
 #include "saves/GameData.h"
@@ -13,10 +11,8 @@ class SocialManager : public ManagerTemplate<SocialManager> {
 public:
     GameData gameData;
     bool isSaving = false;
-    // Every score posted in this run, as (leaderboard, score), oldest first.
-    std::vector<std::pair<std::string, int>> postedScores;
-
-    // Posts score to the leaderboard of stage (index 0-6); any other stage posts nothing.
+    // Posts score to the leaderboard of stage (index 0-6) of the game-services platform; any
+    // other stage posts nothing.
     void ReportRanking(int stage, int score);
     // Unlocks the achievement of every building value from 64 up to score; called with each
     // value a building takes on the board, again and again.

@@ -18,7 +18,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "progression/StageManager.h"
-#include "saves/SocialManager.h"
 
 namespace {
 
@@ -73,10 +72,11 @@ void BM_MetroGameMoveOnFullBoard(benchmark::State& state) {
     game->showTheGrid();
     int move = 0;
     for (auto _ : state) {
-        if (++move % 1024 == 0) {
-            // The social manager lists every score it posts; a run this long only grows it.
+        if (++move % 16 == 0) {
+            // Every merge plays its sound; the half second a player takes between moves lets
+            // the finished ones go, which a run of moves alone never does.
             state.PauseTiming();
-            SocialManager::Instance()->postedScores.clear();
+            for (int i = 0; i < 30; ++i) engine::World::Frame(kFrame);
             state.ResumeTiming();
         }
         game->grid = full;

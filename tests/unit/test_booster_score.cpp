@@ -6,8 +6,10 @@
 #include <limits>
 
 #include "app/Constant.h"
+#include "app/GameBoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/sdk/LocalGameServices.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/BoosterManager.h"
 #include "progression/ScoreManager.h"
@@ -201,11 +203,19 @@ TEST_F(BoosterScoreTest, ScoresGoToTheLeaderboardOfTheirStage) {
     for (const auto& [stage, board] : boards) social->ReportRanking(stage, 10 * stage + 4);
     social->ReportRanking(7, 100);
     social->ReportRanking(-1, 100);
-    ASSERT_EQ(social->postedScores.size(), 7u);
+    social->ReportRanking(0, 2);  // a lower score later keeps the best
+    // Posted under the platform's identifiers that the settings give each leaderboard.
+    const auto& posted = engine::LocalGameServices::Leaderboards();
+    ASSERT_EQ(posted.size(), 7u);
     for (const auto& [stage, board] : boards) {
-        EXPECT_EQ(social->postedScores[stage].first, board);
-        EXPECT_EQ(social->postedScores[stage].second, 10 * stage + 4);
+        const std::string id = GameSettings().GetString(board);
+        ASSERT_FALSE(id.empty()) << board;
+        ASSERT_EQ(posted.count(id), 1u) << board;
+        EXPECT_EQ(posted.at(id).best, 10 * stage + 4);
     }
+    const auto& queen = posted.at(GameSettings().GetString("leaderboard_queen"));
+    EXPECT_EQ(queen.reports, 2);
+    EXPECT_EQ(queen.lastScore, 2);
 }
 
 }  // namespace

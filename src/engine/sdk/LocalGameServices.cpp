@@ -12,7 +12,11 @@ namespace {
 class Records final : public FrameSystem {
 public:
     std::map<std::string, LocalGameServices::Achievement> achievements;
-    void Reset() override { achievements.clear(); }
+    std::map<std::string, LocalGameServices::Leaderboard> leaderboards;
+    void Reset() override {
+        achievements.clear();
+        leaderboards.clear();
+    }
 };
 
 Records& R() {
@@ -39,6 +43,19 @@ const std::map<std::string, LocalGameServices::Achievement>& LocalGameServices::
     return R().achievements;
 }
 
-void LocalGameServices::Reset() { R().achievements.clear(); }
+void LocalGameServices::ReportScore(const std::string& leaderboardId, int score,
+                                    const std::function<void(bool)>& done) {
+    Leaderboard& board = R().leaderboards[leaderboardId];
+    board.best = board.reports == 0 ? score : std::max(board.best, score);
+    board.lastScore = score;
+    ++board.reports;
+    if (done) done(true);
+}
+
+const std::map<std::string, LocalGameServices::Leaderboard>& LocalGameServices::Leaderboards() {
+    return R().leaderboards;
+}
+
+void LocalGameServices::Reset() { R().Reset(); }
 
 }  // namespace engine
