@@ -22,15 +22,19 @@ constexpr const char* kLeaderboards[] = {
 
 void SocialManager::ReportRanking(int stage, int score) {
     if (stage < 0 || stage >= Constant::STAGE_COUNT) return;
-    const std::string name = kLeaderboards[stage];
-    // The platform's identifier comes from the settings; without one, the name stands in.
-    const std::string id = GameSettings().GetString(name);
+    if (leaderboardIds_.empty())
+        for (const char* name : kLeaderboards) {
+            // The platform's identifier comes from the settings; without one, the name stands in.
+            const std::string id = GameSettings().GetString(name);
+            leaderboardIds_.push_back(id.empty() ? name : id);
+        }
     std::function<void(bool)> logged;
     if (stage == 0)
         logged = [](bool taken) {
             std::fprintf(stderr, "ReportRanking = %s\n", taken ? "true" : "false");
         };
-    engine::LocalGameServices::ReportScore(id.empty() ? name : id, score, logged);
+    engine::LocalGameServices::ReportScore(leaderboardIds_[static_cast<size_t>(stage)], score,
+                                           logged);
 }
 
 void SocialManager::UnlockAchievement(int score) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/ManagerTemplate.h"
 #include "saves/GameData.h"
@@ -26,4 +27,9 @@ public:
     void LoadLocalData();
     // The JSON text of gameData.
     std::string GameDataToString() const;
+
+private:
+    // The platform's leaderboard identifiers by stage, looked up once: a score is posted
+    // after every merge.
+    std::vector<std::string> leaderboardIds_;
 };
