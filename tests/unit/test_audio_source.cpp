@@ -230,4 +230,24 @@ TEST_F(AudioSourceTest, AFreshEngineForgetsWhatWasPlayed) {
     EXPECT_TRUE(Recorder().TakePlayed().empty());
 }
 
+TEST(RecordingMixerTest, KeepsOnlyTheNewestPlaysWhenNobodyAsks) {
+    // A long session without a sound device, where nobody reads what was played.
+    RecordingMixer mixer;
+    const size_t plays = 3 * RecordingMixer::kMaxPlayed + 5;
+    for (size_t i = 0; i < plays; ++i)
+        mixer.Stop(mixer.Play(Clip(std::to_string(i), 0.01f), 0, false, 1));
+    std::vector<RecordingMixer::Played> played = mixer.TakePlayed();
+    ASSERT_EQ(played.size(), RecordingMixer::kMaxPlayed);
+    EXPECT_EQ(played.front().name, std::to_string(plays - RecordingMixer::kMaxPlayed));
+    EXPECT_EQ(played.back().name, std::to_string(plays - 1));
+    EXPECT_TRUE(mixer.TakePlayed().empty());
+
+    mixer.Play(Clip("first", 0.1f), 0, false, 1);
+    mixer.Play(Clip("second", 0.1f), 0, false, 1);
+    played = mixer.TakePlayed();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].name, "first");
+    EXPECT_EQ(played[1].name, "second");
+}
+
 }  // namespace

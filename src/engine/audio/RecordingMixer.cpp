@@ -24,6 +24,9 @@ bool Advance(RecordingMixer::Voice& v, double seconds) {
 Mixer::Handle RecordingMixer::Play(std::shared_ptr<const AudioClip> clip, double start, bool loop,
                                    float gain) {
     if (!clip) return 0;
+    // Forgets the oldest in one go once twice the limit is kept, so a play stays cheap.
+    if (played_.size() >= 2 * kMaxPlayed)
+        played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(kMaxPlayed - 1));
     played_.push_back({clip->path(), clip->name()});
     Voice v;
     v.clip = std::move(clip);
@@ -97,6 +100,8 @@ void RecordingMixer::StopAll() {
 std::vector<RecordingMixer::Played> RecordingMixer::TakePlayed() {
     std::vector<Played> out;
     out.swap(played_);
+    if (out.size() > kMaxPlayed)
+        out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(kMaxPlayed));
     return out;
 }
 

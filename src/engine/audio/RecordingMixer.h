@@ -41,8 +41,11 @@ public:
     void Update(float seconds) override;
     void StopAll() override;
 
-    // The clips started since the last call, oldest first; the list then starts empty.
+    // The clips started since the last call, oldest first (at most the newest kMaxPlayed: a
+    // session nobody asks, such as a desktop without a sound device, must not grow without
+    // end); the list then starts empty.
     std::vector<Played> TakePlayed();
+    static constexpr size_t kMaxPlayed = 4096;
     // The voice of a handle while it sounds; null once it has ended.
     const Voice* Find(Handle voice) const;
     // Every voice now sounding, in the order they started.
