@@ -126,10 +126,11 @@ function(tilerise_add_benchmarks dir)
 endfunction()
 
 # A test or benchmark program outside tests/scenario that starts the real game program
-# through tests/scenario/harness/HeadlessProcess.
+# through tests/scenario/harness/HeadlessProcess and plays it to a board (FullBoard).
 function(tilerise_starts_game target)
     target_sources(${target} PRIVATE
-        "${PROJECT_SOURCE_DIR}/tests/scenario/harness/HeadlessProcess.cpp")
+        "${PROJECT_SOURCE_DIR}/tests/scenario/harness/HeadlessProcess.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/scenario/harness/FullBoard.cpp")
     target_compile_definitions(${target} PRIVATE TILERISE_BINARY="$<TARGET_FILE:tilerise>")
     add_dependencies(${target} tilerise)
 endfunction()

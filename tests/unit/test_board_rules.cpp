@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreTest.h"
 #include "board/BoardRules.h"
 #include "board/UndoStack.h"
 #include "engine/core/Random.h"
@@ -63,17 +64,8 @@ public:
     void OnLevelupEffect() override { log.push_back("LevelupEffect"); }
 };
 
-class BoardRulesTest : public testing::Test {
+class BoardRulesTest : public enginetest::StoreTest {
 protected:
-    void SetUp() override {
-        engine::World::Reset();
-        engine::PlayerPrefs::OpenMemory("t");
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::PlayerPrefs::Close();
-    }
-
     BoardState state;
     RecordingListener listener{state};
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 
+#include "StoreTest.h"
 #include "app/Constant.h"
 #include "app/GameBoot.h"
 #include "engine/core/GameObject.h"
@@ -20,17 +21,8 @@ using Boost = BoosterManager::eBoostType;
 
 namespace {
 
-class BoosterScoreTest : public testing::Test {
+class BoosterScoreTest : public enginetest::StoreTest {
 protected:
-    void SetUp() override {
-        engine::World::Reset();
-        PlayerPrefs::OpenMemory("t");
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        PlayerPrefs::Close();
-    }
-
     // The hook goes through the game-services manager, so its first call brings it up.
     static bool HookCalled() {
         return engine::GameObject::FindObjectOfType<SocialManager>() != nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreTest.h"
 #include "app/Constant.h"
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -34,17 +35,8 @@ std::string TableOf(const StageManager& m) {
 
 using Entries = std::vector<eStageIndexData>;
 
-class StageManagerTest : public testing::Test {
+class StageManagerTest : public enginetest::StoreTest {
 protected:
-    void SetUp() override {
-        engine::World::Reset();
-        PlayerPrefs::OpenMemory("t");
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        PlayerPrefs::Close();
-    }
-
     static std::string Stored() { return PlayerPrefs::GetString(Constant::STAGE_CLEAR_DATA); }
 
     // Plays the level to its goal, as the board does when the goal building stands.

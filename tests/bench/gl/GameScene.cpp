@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "FullBoard.h"
+#include "../../scenario/harness/FullBoard.h"
 #include "app/GameBoot.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -19,7 +19,8 @@ GameScene::GameScene(int stage, int screenWidth, int screenHeight)
     boot.screenWidth = screenWidth;
     boot.screenHeight = screenHeight;
     BootGame(boot);
-    error_ = ReachFullBoard([this](const std::string& line) { return driver_.Run(line); }, stage);
+    error_ = harness::ReachFullBoard([this](const std::string& line) { return driver_.Run(line); },
+                                     stage);
     if (!error_.empty()) return;
     // The scene's fade-in and the closed advertisement's fade-out are over within two seconds;
     // what is drawn from then on is the board as a player sees it most of the time.

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "../../scenario/harness/FullBoard.h"
 #include "../../scenario/harness/HeadlessProcess.h"
 #include "../../unit/ScratchDir.h"
 #include "BenchDisplay.h"
-#include "FullBoard.h"
 
 namespace {
 
@@ -48,14 +48,6 @@ std::optional<Memory> MemoryOf(HeadlessProcess& game) {
     return Memory{*resident, *peak};
 }
 
-nlohmann::json AskJson(HeadlessProcess& game, const std::string& line) {
-    const std::optional<std::string> answer = game.Ask(line);
-    if (!answer) return {{"error", "the program did not answer"}};
-    nlohmann::json parsed = nlohmann::json::parse(*answer, nullptr, false);
-    if (parsed.is_discarded()) return {{"error", "not JSON: " + *answer}};
-    return parsed;
-}
-
 enum class Shown { DrivenBoard, WindowTitle };
 
 // The program at the state to measure; empty when it got there, else why not.
@@ -65,8 +57,8 @@ std::string Bring(HeadlessProcess& game, Shown shown) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         return game.Running() ? std::string() : "the window closed: " + game.Log();
     }
-    const glbench::Ask ask = [&](const std::string& line) { return AskJson(game, line); };
-    if (std::string why = glbench::ReachFullBoard(ask, 0); !why.empty())
+    const harness::Ask ask = [&](const std::string& line) { return game.AskJson(line); };
+    if (std::string why = harness::ReachFullBoard(ask, 0); !why.empty())
         return why + "; " + game.Log();
     const nlohmann::json answer = ask("wait 3");
     return answer.contains("frame") ? std::string() : "\"wait 3\" answered " + answer.dump();
@@ -95,7 +87,7 @@ void BM_ResidentMemory(benchmark::State& state, Shown shown) {
         }
         state.counters["rss_mb"] = memory->residentMb;
         state.counters["hwm_mb"] = memory->peakMb;
-        if (shown == Shown::DrivenBoard) AskJson(game, "quit");
+        if (shown == Shown::DrivenBoard) game.AskJson("quit");
     }
 }
 BENCHMARK_CAPTURE(BM_ResidentMemory, driven_board, Shown::DrivenBoard)

@@ -115,6 +115,14 @@ std::optional<std::string> HeadlessProcess::Ask(const std::string& line) {
     return ReadLine();
 }
 
+nlohmann::json HeadlessProcess::AskJson(const std::string& line) {
+    const std::optional<std::string> answer = Ask(line);
+    if (!answer) return {{"error", "the program did not answer"}};
+    nlohmann::json parsed = nlohmann::json::parse(*answer, nullptr, false);
+    if (parsed.is_discarded()) return {{"error", "not JSON: " + *answer}};
+    return parsed;
+}
+
 bool HeadlessProcess::Running() {
     if (pid_ <= 0 || reaped_) return false;
     int status = 0;

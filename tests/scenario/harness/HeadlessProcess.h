@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     std::optional<std::string> ReadLine();
     // Sends the line and reads the answer.
     std::optional<std::string> Ask(const std::string& line);
+    // The same, the answer parsed; {"error": why} when none came or it is not JSON.
+    nlohmann::json AskJson(const std::string& line);
     // Closes stdin, reads the rest of stdout and waits for the exit code.
     int Finish(std::vector<std::string>* remaining = nullptr);
     void Kill(int signal);

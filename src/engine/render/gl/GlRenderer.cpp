@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -66,6 +67,29 @@ std::unique_ptr<Texture> MakeParticleDot() {
     return dot;
 }
 
+struct Attribute {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+    size_t offset;
+};
+
+// A vertex array over a new vertex and index buffer, its attributes 0, 1, 2, … as given.
+void MakeQuadArray(GLuint& vao, GLuint& vertices, GLuint& indices, GLsizei stride,
+                   const std::array<Attribute, 3>& attributes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    for (GLuint i = 0; i < attributes.size(); ++i) {
+        const Attribute& a = attributes[i];
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, a.size, a.type, a.normalized, stride, Offset(a.offset));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+}
+
 Matrix4x4 FlipY(const Matrix4x4& m) {
     Matrix4x4 flip;
     flip.m[5] = -1;
@@ -75,41 +99,19 @@ Matrix4x4 FlipY(const Matrix4x4& m) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    meshProgram_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
-    quadProgram_.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment);
+    meshProgram_.Build("mesh", glsl::VertexSource(glsl::kMeshVertex).c_str(), glsl::kMeshFragment);
+    quadProgram_.Build("quad", glsl::VertexSource(glsl::kQuadVertex).c_str(), glsl::kQuadFragment);
     glGenBuffers(1, &instanceBuffer_);
 
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVertices_);
-    glGenBuffers(1, &quadIndices_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          Offset(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          Offset(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          Offset(offsetof(QuadVertex, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
-
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVertices_);
-    glGenBuffers(1, &uiIndices_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          Offset(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          Offset(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          Offset(offsetof(UiVertex, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    // Both quad layouts are position, uv and colour at attributes 0, 1 and 2.
+    MakeQuadArray(quadVao_, quadVertices_, quadIndices_, sizeof(QuadVertex),
+                  {{{3, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, position)},
+                    {2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, uv)},
+                    {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color)}}});
+    MakeQuadArray(uiVao_, uiVertices_, uiIndices_, sizeof(UiVertex),
+                  {{{2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
+                    {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv)},
+                    {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, color)}}});
     glBindVertexArray(0);
 
     particleDot_ = MakeParticleDot();

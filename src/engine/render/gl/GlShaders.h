@@ -1,12 +1,30 @@
 // The renderer's shaders, GLSL ES 3.00 as both GL ES 3 and WebGL 2 take it.
 #pragma once
 
+#include <string>
+
 namespace engine::glsl {
+
+// What both vertex shaders share: the version line, and linear fog in view depth (uFog:
+// start, end, on) as the part of a colour that stays after fogging.
+inline constexpr const char* kVertexPrelude = R"(#version 300 es
+uniform mat4 uView;
+uniform vec3 uFog;
+out float vFogKeep;
+float FogKeep(vec4 world) {
+    float depth = -(uView * world).z;
+    float span = max(uFog.y - uFog.x, 1e-4);
+    return uFog.z > 0.5 ? clamp((uFog.y - depth) / span, 0.0, 1.0) : 1.0;
+}
+)";
+
+// A vertex shader's full source from its body.
+inline std::string VertexSource(const char* body) { return std::string(kVertexPrelude) + body; }
 
 // Meshes, drawn instanced: each instance brings its model matrix, tint, glow and whether
 // light falls on it. Normals go through the cofactor matrix (the inverse transpose up to a
-// factor), so squashed models keep their shading; fog is linear in view depth.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// factor), so squashed models keep their shading.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -18,13 +36,10 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec2 iGlowLit;
 uniform mat4 uViewProjection;
-uniform mat4 uView;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFog;  // start, end, on
 out vec4 vColor;
-out float vFogKeep;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -36,9 +51,7 @@ void main() {
     vec4 base = aColor * iTint;
     vec3 light = iGlowLit.y > 0.5 ? uAmbient + uLightColor * max(dot(n, uToLight), 0.0) : vec3(1.0);
     vColor = vec4(base.rgb * light + base.rgb * aGlow * iGlowLit.x, base.a);
-    float depth = -(uView * world).z;
-    float span = max(uFog.y - uFog.x, 1e-4);
-    vFogKeep = uFog.z > 0.5 ? clamp((uFog.y - depth) / span, 0.0, 1.0) : 1.0;
+    vFogKeep = FogKeep(world);
 }
 )";
 
@@ -56,24 +69,19 @@ void main() {
 // Textured, coloured quads: the interface (in screen pixels), 3D text and particles (in world
 // space, with fog). uMode picks how the texture is read: 0 colour, 1 coverage in the red
 // channel, 2 a signed distance in the red channel with its edge at one half, 3 no texture.
-inline constexpr const char* kQuadVertex = R"(#version 300 es
+inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uView;
-uniform vec3 uFog;  // start, end, on
 out vec2 vUv;
 out vec4 vColor;
-out float vFogKeep;
 void main() {
     vec4 world = vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     vUv = aUv;
     vColor = aColor;
-    float depth = -(uView * world).z;
-    float span = max(uFog.y - uFog.x, 1e-4);
-    vFogKeep = uFog.z > 0.5 ? clamp((uFog.y - depth) / span, 0.0, 1.0) : 1.0;
+    vFogKeep = FogKeep(world);
 }
 )";
 

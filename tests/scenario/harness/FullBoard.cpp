@@ -2,7 +2,7 @@
 
 using nlohmann::json;
 
-namespace glbench {
+namespace harness {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string ReachFullBoard(const Ask& ask, int stage) {
     return {};
 }
 
-}  // namespace glbench
+}  // namespace harness

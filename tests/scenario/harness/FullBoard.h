@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace glbench {
+namespace harness {
 
 // One driver command in, its answer out: the in-process driver or the program's pipes.
 using Ask = std::function<nlohmann::json(const std::string& line)>;
@@ -19,4 +19,4 @@ std::string FullBoardText();
 // input with its advertisement closed. Empty when it got there, else what went wrong.
 std::string ReachFullBoard(const Ask& ask, int stage);
 
-}  // namespace glbench
+}  // namespace harness
