@@ -14,6 +14,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # the desktop backend
     libglfw3-dev libgles-dev libegl-dev libopenal-dev libfreetype-dev libharfbuzz-dev
+    # line breaking, Thai words (with libthai's dictionary), and the table tool's normalisation
+    libunibreak-dev libthai-dev libthai-data libutf8proc-dev
     # drawing without a screen, for the image tests
     xvfb xauth libgl1-mesa-dri mesa-utils
     # asset builders: font subsets, narration

@@ -14,12 +14,12 @@ jobs=${JOBS:-$(nproc)}
 native_only=(
     src/engine/storage/SqliteStore.cpp
 )
-# C libraries not yet compiled for the browser (nettle, FreeType, HarfBuzz). A source
-# including one of their headers is left out of this step until the browser build compiles
-# the library from Debian's source package.
-not_yet_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](nettle/|ft2build\.h|hb\.h|hb-ft\.h|freetype/)'
+# C libraries not yet compiled for the browser (nettle, FreeType, HarfBuzz, libunibreak,
+# libthai). A source including one of their headers is left out of this step until the
+# browser build compiles the library from Debian's source package.
+not_yet_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](nettle/|ft2build\.h|hb\.h|hb-ft\.h|freetype/|linebreak\.h|thai/)'
 
-for tool in em++ emar node; do
+for tool in em++ emar node cmake; do
     if ! command -v "$tool" >/dev/null; then
         echo "web-engine: $tool is missing (./scripts/deps.sh installs it)" >&2
         exit 1
@@ -79,13 +79,24 @@ for src in "${candidates[@]}"; do
     fi
 done
 if [[ ${#left_out[@]} -gt 0 ]]; then
-    echo "web-engine: left out until nettle, FreeType and HarfBuzz build for the browser:"
+    echo "web-engine: left out until nettle, FreeType, HarfBuzz, libunibreak and libthai build for the browser:"
     printf '  %s\n' "${left_out[@]}"
 fi
 if [[ ${#sources[@]} -eq 0 ]]; then
     echo "web-engine: no engine sources to compile" >&2
     exit 1
 fi
+
+# The settings' fallback is the shipped file compiled in, generated as the CMake build does.
+if [[ ! -f assets/settings.json ]]; then
+    echo "web-engine: assets/settings.json is missing: the game's settings are built from it" >&2
+    exit 1
+fi
+settings_source=${out#"$root/"}/generated/BuiltInSettings.cpp
+mkdir -p "$out/generated"
+cmake -DINPUT="$root/assets/settings.json" -DOUTPUT="$root/$settings_source" \
+    -P cmake/TileRiseSettings.cmake
+sources+=("$settings_source")
 
 # One compile per source, in parallel; each failure's messages are printed whole.
 mkdir -p "$out"

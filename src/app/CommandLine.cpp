@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+// The driver's screen when --screen is not given.
+constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
 
 bool ParseUnsigned(std::string_view text, uint64_t& out) {
     const char* end = text.data() + text.size();
@@ -26,6 +29,22 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+    return true;
+}
+
+// "L,B,W,H": four whole numbers, the width and height from 1.
+bool ParseSafeArea(std::string_view text, engine::Rect& area) {
+    uint64_t v[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !ParseUnsigned(text.substr(0, comma), v[i]) ||
+            v[i] > kMaxScreenSide)
+            return false;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    if (v[2] < 1 || v[3] < 1) return false;
+    area = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+            static_cast<float>(v[3])};
     return true;
 }
 
@@ -53,8 +72,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
             (name == "--headless" ? out.headless : out.boot.render) = true;
             continue;
         }
-        static constexpr std::string_view kValued[] = {"--data-dir", "--seed",   "--clock",
-                                                       "--lang",     "--screen", "--settings"};
+        static constexpr std::string_view kValued[] = {
+            "--data-dir", "--seed", "--clock", "--lang", "--screen", "--settings", "--safe-area"};
         bool valued = false;
         for (std::string_view v : kValued) valued = valued || name == v;
         if (!valued) return fail("unknown option \"" + args[i] + "\"");
@@ -82,10 +101,27 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--screen") {
             if (!ParseScreen(v, out.boot.screenWidth, out.boot.screenHeight))
                 return fail("--screen needs WxH in pixels, such as 1080x1920, not \"" + v + "\"");
+        } else if (name == "--safe-area") {
+            engine::Rect area;
+            if (!ParseSafeArea(v, area))
+                return fail("--safe-area needs L,B,W,H in pixels, such as 0,102,1080,2133, not \"" +
+                            v + "\"");
+            out.boot.safeArea = area;
         } else {
             if (v.empty()) return fail("--settings needs a file");
             out.boot.settingsFile = v;
         }
+    }
+    if (out.boot.safeArea) {
+        // A window changes size under the game; only a fixed screen keeps a safe area.
+        if (!out.headless) return fail("--safe-area needs --headless");
+        const engine::Rect& a = *out.boot.safeArea;
+        const int width = out.boot.screenWidth > 0 ? out.boot.screenWidth : kHeadlessWidth;
+        const int height = out.boot.screenHeight > 0 ? out.boot.screenHeight : kHeadlessHeight;
+        if (a.x + a.width > static_cast<float>(width) ||
+            a.y + a.height > static_cast<float>(height))
+            return fail("--safe-area must lie within the " + std::to_string(width) + "x" +
+                        std::to_string(height) + " screen");
     }
     return out;
 }
@@ -103,6 +139,8 @@ std::string CommandLine::Help() {
            "  --lang L         the system language by English name, such as English, Korean or "
            "ChineseSimplified (default: English)\n"
            "  --screen WxH     screen size in pixels (default: 1080x1920)\n"
+           "  --safe-area L,B,W,H  headless: the part of the screen no notch or bar covers, "
+           "in pixels from the bottom-left (default: the whole screen)\n"
            "  --settings FILE  a settings file over the shipped one\n"
            "  --render         headless: draw every frame into a hidden window, for `shot`\n"
            "  --help           print this help\n";

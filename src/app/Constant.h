@@ -22,6 +22,12 @@ public:
     static constexpr int STAGE_STATE_CLEAR = 2;
     static constexpr int STAGE_STATE_COUNT = 3;
 
+    // The lobby's strip: stage i's card is centred with the content at x = STARTPOS_X −
+    // INTERVAL · i, and the panorama moves PANORAMA_INTERVAL per stage.
+    static constexpr float STAGE_ITEM_INTERVAL = 600;
+    static constexpr float STAGE_ITEM_STARTPOS_X = 1800;
+    static constexpr float PANORAMA_INTERVAL = 1024;
+
     // The booster stock a new player starts with, per kind.
     static constexpr int BOOST_1_DEFAULT_AMOUNT = 5;
     static constexpr int BOOST_2_DEFAULT_AMOUNT = 5;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "art/ArtTemplates.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -60,9 +61,9 @@ std::string HomeDir() {
 void OpenStores(const BootOptions& options, const std::string& secret) {
     const std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dir.empty()) {
-        std::fprintf(stderr,
-                     "storage: no data folder (no home folder and no --data-dir); the game runs on "
-                     "a memory store and nothing will be saved\n");
+        engine::LogError(
+            "storage: no data folder (no home folder and no --data-dir); the game runs on "
+            "a memory store and nothing will be saved");
         engine::PlayerPrefs::OpenMemory(secret);
         return;
     }
@@ -75,9 +76,8 @@ void StartClock(const BootOptions& options) {
             engine::DeviceClock::Set(*at);
             return;
         }
-        std::fprintf(
-            stderr,
-            "clock: \"%s\" is not a date-time like 2026-12-23T10:30:00; using the real clock\n",
+        engine::LogError(
+            "clock: \"{}\" is not a date-time like 2026-12-23T10:30:00; using the real clock",
             options.clock->c_str());
     }
     if (options.clockFollowsGameTime)
@@ -91,7 +91,7 @@ uint64_t SeedFor(const BootOptions& options) {
     std::random_device device;
     const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
     // Printed so that a run worth repeating can be: --seed gives it back.
-    std::fprintf(stderr, "tilerise: seed %" PRIu64 "\n", seed);
+    engine::LogInfo("tilerise: seed {}", seed);
     return seed;
 }
 
@@ -159,6 +159,7 @@ void BootGame(const BootOptions& options) {
 
     if (options.screenWidth > 0 && options.screenHeight > 0)
         engine::Device::SetScreenSize(options.screenWidth, options.screenHeight);
+    if (options.safeArea) engine::Device::SetSafeArea(*options.safeArea);
     engine::Device::SetSystemLanguage(options.lang.empty() ? "English" : options.lang);
     StartClock(options);
 

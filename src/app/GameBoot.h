@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Settings.h"
 
 // How a run starts: the command line's options (see `tilerise --help`).
@@ -20,6 +21,8 @@ struct BootOptions {
     std::string lang = "English";  // the system language by English name
     int screenWidth = 0;           // 0 x 0: the backend's size (1080 x 1920 headless)
     int screenHeight = 0;
+    // Headless: the safe area in pixels from the bottom-left; none: the whole screen.
+    std::optional<engine::Rect> safeArea;
     std::string settingsFile;  // a settings file over the shipped one; empty: none
     bool render = false;       // headless: draw every frame (for `shot`)
 };

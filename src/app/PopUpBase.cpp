@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "services/AdmobManager.h"
@@ -32,8 +33,7 @@ void PopUpBase::OnClick(std::string_view path, std::function<void()> fn) const {
     auto* button = FindChild<engine::Button>(path);
     if (!button) {
         // A template that lost a button would leave the player stuck in its popup.
-        std::fprintf(stderr, "popup %s: no button at %s\n", name().c_str(),
-                     std::string(path).c_str());
+        engine::LogError("popup {}: no button at {}", name().c_str(), std::string(path).c_str());
         return;
     }
     button->onClick.AddListener(std::move(fn));

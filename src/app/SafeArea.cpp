@@ -11,6 +11,7 @@ void SafeArea::Awake() {
     // A screen without height has no fractions to give; the anchors stay as they are.
     if (!rt || height <= 0) return;
     const engine::Rect safe = engine::Device::safeArea();
-    rt->anchorMin.y = safe.y / height;
-    rt->anchorMax.y = (safe.y + safe.height) / height;
+    // A safe area reported beyond the screen must not push the panel off it.
+    rt->anchorMin.y = engine::Mathf::Clamp01(safe.y / height);
+    rt->anchorMax.y = engine::Mathf::Clamp01((safe.y + safe.height) / height);
 }

@@ -7,6 +7,7 @@
 #include "app/SceneHandler.h"
 #include "board/MetroGame.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -92,6 +93,11 @@ std::string_view UIManager::PopupTemplatePath(int type) {
                                     : std::string_view{};
 }
 
+bool UIManager::HasPopupTemplate(int type) {
+    const std::string_view path = PopupTemplatePath(type);
+    return !path.empty() && engine::Resources::ResolveFile(std::string(path)).has_value();
+}
+
 void UIManager::Awake() { engine::Application::targetFrameRate = 60; }
 
 void UIManager::Init() {
@@ -140,8 +146,8 @@ void UIManager::CreatePopup(ePopupType _type) {
     if (!made) return;
     PopUpBase* popup = made->GetComponent<PopUpBase>();
     if (!popup) {
-        std::fprintf(stderr, "popup template %s: no popup component on its root\n",
-                     std::string(path).c_str());
+        engine::LogError("popup template {}: no popup component on its root",
+                         std::string(path).c_str());
         engine::Destroy(made);
         return;
     }

@@ -60,6 +60,9 @@ public:
     static std::optional<ePopupType> PopupTypeFromName(std::string_view name);
     // The template a kind is made from; empty for the kinds that have none.
     static std::string_view PopupTemplatePath(int type);
+    // Whether the kind's template is among the asset files: a button that would open a
+    // popup this build does not have is hidden rather than pressed into nothing.
+    static bool HasPopupTemplate(int type);
 
     // The dimming layer's alpha: a screenshot keeps the city visible, everything else dims.
     static constexpr float kFadeAlpha = 148.0f / 255.0f;

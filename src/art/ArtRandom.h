@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Random.h"
+
 namespace art {
 
 class ArtRandom {
@@ -19,12 +21,15 @@ public:
         return z ^ (z >> 31);
     }
     // A float in [0, 1).
-    float Value() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+    float Value() { return engine::RandomMap::Unit24(Next()); }
     // A float in [lo, hi).
     float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
     // An integer in [lo, hi); lo when the range is empty.
     int Range(int lo, int hi) {
-        return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo));
+        if (hi <= lo) return lo;
+        const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+        return static_cast<int>(lo + static_cast<int64_t>(engine::RandomMap::Below(
+                                         span, [this] { return Next() >> 32; })));
     }
 
 private:

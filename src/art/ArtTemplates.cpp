@@ -13,7 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 
 namespace art {
 

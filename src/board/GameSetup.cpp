@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/Constant.h"
 #include "app/ResourceManager.h"
@@ -16,11 +17,14 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/GetValue.h"
 #include "progression/InGamePresent.h"
@@ -60,6 +64,11 @@ GameObject* Under(const engine::Ref<GameObject>& root, std::string_view path) {
     GameObject* r = root.Get();
     engine::Transform* t = r ? r->transform()->Find(path) : nullptr;
     return t ? t->gameObject() : nullptr;
+}
+
+engine::RectTransform* RectUnder(const engine::Ref<GameObject>& root, std::string_view path) {
+    GameObject* g = Under(root, path);
+    return g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
 }
 
 template <typename T>
@@ -245,15 +254,115 @@ float MetroGame::CameraSizeFor(int screenWidth, int screenHeight) {
     return static_cast<float>(100 + static_cast<int>(std::trunc((56.25 - ratio) * 3.4)));
 }
 
+MetroGame::Framing MetroGame::FrameContent(float baseSize, float screenHeight, float contentTop,
+                                           float contentBottom, float panelTopEdge,
+                                           float panelBottomEdge) {
+    const float top = panelTopEdge - kPanelGap, bottom = panelBottomEdge + kPanelGap;
+    const float half = screenHeight / 2;
+    if (baseSize <= 0 || top <= bottom || contentTop < contentBottom) return {baseSize, 0};
+    auto screenY = [&](float v, const Framing& f) { return half + (v - f.lift) * half / f.size; };
+    Framing f{baseSize, 0};
+    if (screenY(contentTop, f) <= top && screenY(contentBottom, f) >= bottom) return f;
+    // Too tall for the room between the panels: seen from further off until it fits.
+    f.size = std::max(baseSize, (contentTop - contentBottom) * half / (top - bottom));
+    const float perPixel = f.size / half;
+    // The smallest shift that brings the top under the upper panel, as long as the front
+    // stays above the lower one.
+    const float lowest = contentTop - (top - half) * perPixel;
+    const float highest = contentBottom - (bottom - half) * perPixel;
+    f.lift = std::min(std::max(lowest, 0.0f), std::max(highest, lowest));
+    return f;
+}
+
+std::optional<std::pair<float, float>> MetroGame::ContentExtent() const {
+    const engine::Camera* main = mainCamera.Get();
+    if (!main || !mainCameraHome_) return std::nullopt;
+    const Vector3 up = main->transform()->up();
+    const Vector3 home = *mainCameraHome_;
+    auto along = [&](Vector3 world) { return Vector3::Dot(world - home, up); };
+    auto boxCorners = [](const engine::Mesh& mesh, const engine::Matrix4x4& m, auto&& visit) {
+        for (int c = 0; c < 8; ++c)
+            visit(m.MultiplyPoint({c & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                                   c & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                                   c & 4 ? mesh.boundsMax.z : mesh.boundsMin.z}));
+    };
+    auto localMatrix = [](const engine::Transform* t) {
+        return engine::Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+    };
+    auto meshOf = [](const GameObject* obj) -> const engine::Mesh* {
+        const auto* renderer = obj->GetComponent<engine::MeshRenderer>();
+        return renderer ? renderer->sharedMesh().get() : nullptr;
+    };
+
+    // Any tile of the stage shows what its buildings look like; the far corner is the cell
+    // drawn highest on screen.
+    const GameObject* tile = nullptr;
+    for (const engine::Ref<GameObject>& ref : ObjectPool::Instance()->Queue_LandTile[Stage()])
+        if ((tile = ref.Get())) break;
+    if (!tile) return std::nullopt;
+    const int tallest = GetValue::Instance()->GetGoalValue(Stage(), Constant::LEVEL_MASTER);
+    const engine::Matrix4x4 farCell =
+        transform()->localToWorldMatrix() *
+        engine::Matrix4x4::TRS(CellPosition(0, 0), engine::Quaternion::identity(), Vector3::one());
+    float top = -std::numeric_limits<float>::infinity();
+    auto raise = [&](Vector3 p) { top = std::max(top, along(p)); };
+    for (const auto& child : tile->children()) {
+        const std::string& name = child->name();
+        int value = 0;
+        if (name.rfind("metro-", 0) != 0 ||
+            std::from_chars(name.data() + 6, name.data() + name.size(), value).ec != std::errc() ||
+            value > tallest)
+            continue;
+        const engine::Matrix4x4 model = farCell * localMatrix(child->transform());
+        if (const engine::Mesh* mesh = meshOf(child.get())) boxCorners(*mesh, model, raise);
+        if (const engine::Transform* number = child->transform()->Find("number"))
+            if (const engine::Mesh* plate = meshOf(number->gameObject()))
+                boxCorners(*plate, model * localMatrix(number), raise);
+    }
+
+    float bottom = std::numeric_limits<float>::infinity();
+    auto lower = [&](Vector3 p) { bottom = std::min(bottom, along(p)); };
+    for (const engine::Ref<GameObject>& ref : {worldBox01, worldBox02}) {
+        const GameObject* ground = ref.Get();
+        if (!ground || !ground->activeSelf()) continue;
+        if (const engine::Mesh* mesh = meshOf(ground))
+            boxCorners(*mesh, ground->transform()->localToWorldMatrix(), lower);
+    }
+    if (!std::isfinite(top) || !std::isfinite(bottom)) return std::nullopt;
+    return std::make_pair(top, bottom);
+}
+
+// The size for the screen's shape, then the camera drawn back or lifted as far as the
+// stage's tallest building needs to stand clear of the panels.
 void MetroGame::AdjustCameraSize() {
     engine::Camera* main = mainCamera.Get();
     if (!main) return;
-    main->orthographicSize =
-        CameraSizeFor(engine::Device::screenWidth(), engine::Device::screenHeight());
-    if (engine::Camera* effect = Camera_Effect.Get())
-        effect->orthographicSize = main->orthographicSize;
+    if (!mainCameraHome_) mainCameraHome_ = main->transform()->position();
+    cameraFitWidth_ = engine::Device::screenWidth();
+    cameraFitHeight_ = engine::Device::screenHeight();
+    Framing framing{CameraSizeFor(cameraFitWidth_, cameraFitHeight_), 0};
+    const engine::RectTransform* upper = RectUnder(uiCanvasObject, "SafeArea/Top");
+    const engine::RectTransform* lower = RectUnder(uiCanvasObject, "SafeArea/Bottom");
+    if (const auto extent = ContentExtent(); extent && upper && lower && upper->rect().height > 0) {
+        const engine::Rect top = upper->GetScreenRect(), bottom = lower->GetScreenRect();
+        // Framed for the top bar as the banner pushes it down, so that the board stays put
+        // when the banner comes and goes.
+        const float unitsDown = AdmobManager::kTopBarBannerOffset + upper->anchoredPosition.y;
+        const float topEdge = top.y - unitsDown * top.height / upper->rect().height;
+        framing = FrameContent(framing.size, static_cast<float>(cameraFitHeight_), extent->first,
+                               extent->second, topEdge, bottom.y + bottom.height);
+    }
+    main->orthographicSize = framing.size;
+    main->transform()->set_position(*mainCameraHome_ + main->transform()->up() * framing.lift);
+    if (engine::Camera* effect = Camera_Effect.Get()) effect->orthographicSize = framing.size;
     // Swipes are cast through the interface camera: it must see the board as the player does.
-    if (engine::Camera* swipe = Camera_UI.Get()) swipe->orthographicSize = main->orthographicSize;
+    if (engine::Camera* swipe = Camera_UI.Get()) swipe->orthographicSize = framing.size;
+}
+
+void MetroGame::KeepCameraFit() {
+    if (cameraFitWidth_ != engine::Device::screenWidth() ||
+        cameraFitHeight_ != engine::Device::screenHeight())
+        AdjustCameraSize();
 }
 
 // The first frame: a resumed game from its continue data, or a new one with two tiles.
@@ -376,7 +485,9 @@ void MetroGame::GameClear() {
 }
 
 // The camera flies to the goal building, the zoom popup opens, and the camera circles it
-// until the popup is closed.
+// until the popup is closed. The zoom camera is orthographic: its push towards the building
+// changes nothing on screen but where its fog begins, and it ends closer to the building
+// than the near corner of the city, so its near plane lies behind it (in the scene file).
 engine::Coroutine MetroGame::ClearProduction() {
     co_await engine::WaitForSeconds(1);
     GameObject* rig = ProductionCamObject.Get();

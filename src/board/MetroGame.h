@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/SceneBase.h"
@@ -217,6 +218,8 @@ public:
     void LanguageLocalisation();
     void StartGame();
     void AdjustCameraSize();
+    // Fits the cameras again when the screen has changed size since (a desktop window).
+    void KeepCameraFit();
     bool CheckClearCondition();
     void GameClear();
     engine::Coroutine ClearProduction();
@@ -242,6 +245,22 @@ public:
     static std::optional<Grid> ParseContinueData(std::string_view text);
     // The orthographic size that fits the board on a screen of that size.
     static float CameraSizeFor(int screenWidth, int screenHeight);
+
+    // Where the board camera stands for a stage: its orthographic size, and how far it is
+    // raised along its own up axis from where the scene puts it.
+    struct Framing {
+        float size = 0;
+        float lift = 0;
+    };
+    // The framing that shows the stage's content between the two panels. Content is measured
+    // along the camera's up axis from where the scene puts it (top: the highest point of the
+    // tallest building or its number; bottom: the front of the ground); the panels' edges are
+    // screen pixels from the bottom. The size never drops below baseSize, and the scene's
+    // own framing is kept whenever the content already fits it.
+    static Framing FrameContent(float baseSize, float screenHeight, float contentTop,
+                                float contentBottom, float panelTopEdge, float panelBottomEdge);
+    // Pixels kept free between the content and each panel.
+    static constexpr float kPanelGap = 12;
     // "GameStates.waitingForInput" is logged as the state's name, "waitingForInput".
     static std::string_view StateName(GameStates state);
 
@@ -277,6 +296,11 @@ private:
     // Plays an effect of the pool at a world position; follows the target when given.
     void PlayEffect(int type, engine::Vector3 at, engine::GameObject* follow) const;
 
+    // The highest and lowest points of the stage's content along the board camera's up axis,
+    // from where the scene puts the camera: its tallest building (with its number) on the
+    // far corner, and the ground's front edge. Nothing when the stage has no tiles.
+    std::optional<std::pair<float, float>> ContentExtent() const;
+
     // Boosters: the panel with a kind's texts, and its exit.
     void SetUpBoostPanel();
     void ShowBoostPanel(int kind, const char* descId, const char* nameId);
@@ -303,4 +327,8 @@ private:
     bool scoreToRecord_ = false;
     // Board-local to world, taken at the start of a move for its slides.
     engine::Matrix4x4 boardToWorld_;
+    // Where the scene put the board camera, before any framing moved it.
+    std::optional<engine::Vector3> mainCameraHome_;
+    // The screen size the cameras were last fitted to.
+    int cameraFitWidth_ = 0, cameraFitHeight_ = 0;
 };

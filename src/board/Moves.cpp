@@ -95,12 +95,15 @@ void MetroGame::OnMergeCountUp() { MergeCountUp(); }
 
 void MetroGame::OnLevelupEffect() { SoundManager::Instance()->playLevelupEffect(); }
 
-// A merge that made a new highest building: a burst that rides along with the sliding tile.
+// A merge that made a new highest building: a burst where the new building stands. Its
+// particles stay where they were emitted, so it is played on the merge's cell rather than on
+// the tile still sliding towards it.
 void MetroGame::MergeCallback() {
     OffAllBoostEffect();
-    const engine::Vector2 source = rotMatrix[_rot][_col][_y];
-    GameObject* tile = FindTile(static_cast<int>(source.x), static_cast<int>(source.y));
-    if (tile) PlayEffect(EffectManager::item4Effect, tile->transform()->position(), tile);
+    const engine::Vector2 target = rotMatrix[_rot][_col][_target];
+    const engine::Vector3 at = transform()->TransformPoint(
+        CellPosition(static_cast<int>(target.x), static_cast<int>(target.y)));
+    PlayEffect(EffectManager::item4Effect, at, nullptr);
 }
 
 void MetroGame::resetGrid() {

@@ -80,11 +80,10 @@ void MetroGame::PlayEffect(int type, Vector3 at, GameObject* follow) const {
         EffectManager::Instance()->GetEffect(static_cast<EffectManager::eEffectType>(type));
     if (!effect) return;
     effect->transform()->set_position(at);
-    if (follow) {
-        auto* tracking = effect->GetComponent<TrackingObj>();
-        if (!tracking) tracking = effect->AddComponent<TrackingObj>();
-        tracking->SetTartget(follow, false);
-    }
+    auto* tracking = effect->GetComponent<TrackingObj>();
+    if (follow && !tracking) tracking = effect->AddComponent<TrackingObj>();
+    // A pooled effect may still follow the tile of its last play.
+    if (tracking) tracking->SetTartget(follow, false);
     effect->SetActive(true);
 }
 

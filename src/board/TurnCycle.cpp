@@ -65,6 +65,7 @@ bool MetroGame::TurnInProgress() const {
 }
 
 void MetroGame::Update() {
+    KeepCameraFit();
     if (SceneHandler::Instance()->bIsLoading) return;
     if (BoosterManager::Instance()->isBoostStart) {
         // Waits for the first tile of the new game; a start booster left over from an

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/ScreenFit.h"
 #include "engine/platform/native/FrameClock.h"
 #include "engine/platform/native/NativeAudio.h"
 #include "engine/platform/native/NativeOpenURL.h"
@@ -57,9 +58,11 @@ void RunFrames(NativeWindow& window) {
             clock.Restart(NativeWindow::Now(), Application::targetFrameRate);
             continue;
         }
-        Device::SetScreenSize(window.FramebufferWidth(), window.FramebufferHeight());
+        // The game's screen is the portrait part of the window; the rest is margin.
+        const engine::ScreenFit fit = window.screenFit();
+        Device::SetScreenSize(fit.width, fit.height);
         World::Frame(clock.Tick(NativeWindow::Now(), Application::targetFrameRate));
-        renderer.DrawFrame(window.FramebufferWidth(), window.FramebufferHeight());
+        renderer.DrawFrame(fit);
         window.SwapBuffers();
         WaitForNextFrame(window, clock);
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Constant.h"
+#include "app/UIManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/GetValue.h"
@@ -162,4 +163,20 @@ bool StageManager::CheckUnlockMode() const {
 eStageIndexData StageManager::GetCurrentUnlockData() const {
     if (!CheckUnlockMode()) return {};
     return UnlockCheckList[static_cast<size_t>(UnlockCheckIndex)];
+}
+
+void StageManager::ResetUnlockMode() {
+    UnlockCheckIndex = 0;
+    UnlockCheckList.clear();
+    bUnlockMode = false;
+    bUnlockProgress = false;
+    // The review question, asked once per installation after a 1024 clear, waits for the
+    // end of the announcements so that it never covers them. It counts as asked only once it
+    // is really on screen.
+    if (clearValue == 1024 && engine::PlayerPrefs::GetString(Constant::REVIEW) != "true") {
+        UIManager* ui = UIManager::Instance();
+        ui->OpenPopup(UIManager::Review, true);
+        if (ui->CheckCurrentPopUpFocus(UIManager::Review))
+            engine::PlayerPrefs::SetString(Constant::REVIEW, "true");
+    }
 }

@@ -47,6 +47,9 @@ public:
     // while there is one; (0, 0) otherwise).
     bool CheckUnlockMode() const;
     eStageIndexData GetCurrentUnlockData() const;
+    // Ends the announcements: the list is emptied, and the review request (once per install,
+    // after a 1024 clear) and the daily attendance check get their turn.
+    void ResetUnlockMode();
 
 private:
     // The stored form: 21 states, stage-major, comma-separated.

@@ -6,6 +6,7 @@
 #include "app/Constant.h"
 #include "app/GameBoot.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/sdk/LocalGameServices.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -31,7 +32,7 @@ void SocialManager::ReportRanking(int stage, int score) {
     std::function<void(bool)> logged;
     if (stage == 0)
         logged = [](bool taken) {
-            std::fprintf(stderr, "ReportRanking = %s\n", taken ? "true" : "false");
+            engine::LogInfo("ReportRanking = {}", taken ? "true" : "false");
         };
     engine::LocalGameServices::ReportScore(leaderboardIds_[static_cast<size_t>(stage)], score,
                                            logged);

@@ -18,9 +18,6 @@ TILERISE_COMPONENT(AdmobManager);
 
 namespace {
 
-// The standard banner's height, in points: the top bar moves by (50 + 50) × 1.5 units.
-constexpr float kTopBarBannerOffset = (engine::LocalAds::kBanner.height + 50) * 1.5f;
-
 // `state` shows the full-screen ad that covers the game, and `ad:close` is its close button.
 [[maybe_unused]] const bool kDriverBound = [] {
     engine::Driver::AddStateField("ad", []() -> std::optional<nlohmann::json> {

@@ -17,6 +17,10 @@ class AdmobManager : public ManagerTemplate<AdmobManager> {
 public:
     using LocalAds = engine::LocalAds;
 
+    // How far the board's top bar moves down while the banner shows, in interface units:
+    // (50 + 50) x 1.5 for the standard banner's 50 points, whatever its adaptive height.
+    static constexpr float kTopBarBannerOffset = (LocalAds::kBanner.height + 50) * 1.5f;
+
     // Test mode: test unit ids, and test devices on every request. Set on a manager object
     // placed in the first scene, or by the settings' "adTestMode".
     bool isTest = false;

@@ -14,7 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 
 TILERISE_COMPONENT(LanguageManager);
 

@@ -5,6 +5,7 @@
 
 #include "app/UIManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
@@ -32,8 +33,8 @@ void LanguagePopUp::BuildButtons() {
     engine::GameObject* source = buttonTemplate.Get();
     if (!content || !source) {
         // Without its list the popup would open empty and leave no way to pick a language.
-        std::fprintf(stderr, "popup %s: no button template under Scroll View/Viewport/Content\n",
-                     name().c_str());
+        engine::LogError("popup {}: no button template under Scroll View/Viewport/Content",
+                         name().c_str());
         return;
     }
     for (int i = 0; i < static_cast<int>(LanguageType::Max); ++i) {

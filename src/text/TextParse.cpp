@@ -6,43 +6,11 @@
 #include <utility>
 
 #include "engine/crypto/DesCbc.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Deciphered bytes that are not UTF-8 mean a wrong key whose padding happened to check out.
-bool IsUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        std::size_t tail = 0;
-        char32_t cp = lead;
-        if (lead >= 0xF0 && lead <= 0xF4) {
-            tail = 3;
-            cp = lead & 0x07;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            tail = 2;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            tail = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0x80) {
-            return false;
-        }
-        if (i + tail >= s.size()) return false;
-        for (std::size_t k = 1; k <= tail; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point.
-        const char32_t least = tail == 3 ? 0x10000 : tail == 2 ? 0x800 : 0;
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += tail + 1;
-    }
-    return true;
-}
 
 // Each "|" in a cell is a line break.
 std::string Cell(std::string_view text) {
@@ -79,7 +47,8 @@ std::optional<std::string> DecipherTable(std::span<const std::uint8_t> bytes,
     const auto plain = engine::DesCbc::Decipher(bytes, *key, *key);
     std::optional<std::string> text;
     if (plain) text.emplace(plain->begin(), plain->end());
-    if (!text || !IsUtf8(*text)) {
+    // Deciphered bytes that are not UTF-8 mean a wrong key whose padding happened to check out.
+    if (!text || !engine::Utf8::IsValid(*text)) {
         std::cerr << "TextParse: cannot read \"" << resourceName << "\" (" << bytes.size()
                   << " bytes): wrong table key, or the file is truncated or damaged\n";
         return std::nullopt;

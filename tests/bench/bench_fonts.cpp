@@ -2,9 +2,10 @@
 // has been drawn: each message goes into one wide interface text, in the regular and the bold
 // face the screens use, with the font fallback chain the game sets for the table's language,
 // and the interface is built as for a drawn frame (Text, TextShaper, GlyphAtlas), which
-// renders each new glyph's distance field into the atlas. Counted is the atlas's CPU copy,
-// width × height × 1 byte (R8); a drawn game also holds one GPU texture of the same size,
-// which this program, having no GL context, does not make. The atlas grows to 1024 × 4096 at
+// renders each new glyph's distance field into the atlas. Counted are the atlas's pixels and
+// the texture that mirrors them for the renderer, each width × height × 1 byte (R8); a drawn
+// game also holds one GPU texture of the same size, which this program, having no GL context,
+// does not make. The atlas grows to 1024 × 4096 at
 // most and starts afresh when a glyph finds no room ("overflows" counts how often), so the
 // figure is bounded by design; "glyphs" is what it holds at the end. Goal: under 32 MB.
 #include <benchmark/benchmark.h>
@@ -17,11 +18,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/render/GlyphAtlasTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
@@ -78,10 +80,11 @@ void BM_FontAtlasMemory(benchmark::State& state) {
         overflows = static_cast<int64_t>(GlyphAtlas::Instance().generation() - fresh);
     }
     const GlyphAtlas& atlas = GlyphAtlas::Instance();
-    const Texture& texture = atlas.texture();
-    state.counters["atlas_bytes"] =
-        static_cast<double>(static_cast<size_t>(texture.width()) *
-                            static_cast<size_t>(texture.height()) * BytesPerTexel(texture));
+    // The atlas's own pixels and the texture that mirrors them for drawing.
+    const Texture& texture = GlyphAtlasTexture::Get();
+    state.counters["atlas_bytes"] = static_cast<double>(
+        atlas.pixels().size() + static_cast<size_t>(texture.width()) *
+                                    static_cast<size_t>(texture.height()) * BytesPerTexel(texture));
     state.counters["atlas_width"] = atlas.width();
     state.counters["atlas_height"] = atlas.height();
     state.counters["glyphs"] = static_cast<double>(atlas.glyphCount());

@@ -1,5 +1,6 @@
-// The desktop backend's rules that need no window: cursor to pixels, keys, frame time and
-// pacing, and which addresses may be handed to the browser.
+// The desktop backend's rules that need no window: cursor to pixels of the game's screen,
+// keys, the margins' colour, frame time and pacing, and which addresses may be handed to the
+// browser.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,11 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/native/FrameClock.h"
 #include "engine/platform/native/NativeInput.h"
 #include "engine/platform/native/NativeOpenURL.h"
+#include "engine/platform/native/NativeRenderer.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -91,6 +95,66 @@ TEST_F(NativeInputFeed, ResizeMovesTheStillCursorToItsNewPixel) {
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 1440);
 }
 
+// A landscape window: the game's screen is 608 x 1080 pixels from x = 656 of a 1920 x 1080
+// framebuffer, drawn from a 960 x 540 window on a HiDPI screen.
+class NativeInputLandscape : public NativeInputFeed {
+protected:
+    void SetUp() override {
+        NativeInputFeed::SetUp();
+        input.SetSizes(960, 540, 1920, 1080);
+    }
+};
+
+TEST_F(NativeInputLandscape, TheCursorIsReadInPixelsOfTheGamesScreen) {
+    EXPECT_EQ(input.fit().x, 656);
+    EXPECT_EQ(input.fit().width, 608);
+    input.OnCursor(480, 270);  // the window's middle
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 304);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 540);
+}
+
+TEST_F(NativeInputLandscape, APressOnAMarginReachesNothing) {
+    for (double x : {100.0, 327.0, 632.0, 900.0}) {
+        input.OnCursor(x, 270);
+        input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+        World::Frame(1 / 60.0f);
+        EXPECT_FALSE(Input::GetMouseButton(0)) << x;
+        // Dragged onto the game and let go there: still nothing, not even a release.
+        input.OnCursor(480, 270);
+        input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+        World::Frame(1 / 60.0f);
+        EXPECT_FALSE(Input::GetMouseButtonUp(0)) << x;
+    }
+}
+
+TEST_F(NativeInputLandscape, APressOnTheGameIsFollowedOntoTheMarginAndReleasedThere) {
+    input.OnCursor(480, 270);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    input.OnCursor(200, 270);  // far into the left margin
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, -256);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(NativeInputLandscape, AResizeToAPortraitWindowTakesTheMarginsAway) {
+    input.OnCursor(100, 100);
+    input.SetSizes(540, 960, 540, 960);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(input.fit().FillsWindow());
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 100);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 860);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
 TEST_F(NativeInputFeed, AutoRepeatIsNotANewPress) {
     input.OnKey(GLFW_KEY_LEFT, GLFW_PRESS);
     World::Frame(1 / 60.0f);
@@ -113,6 +177,26 @@ TEST_F(NativeInputFeed, ReleaseAllLiftsWhatWasHeld) {
     World::Frame(1 / 60.0f);
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetKey(Key::Escape));
+}
+
+TEST(NativeRendererMargins, TheFirstCameraThatClearsTheScreenGivesTheMarginsTheirColour) {
+    World::Reset();
+    EXPECT_EQ(NativeRenderer::MarginColor(), Color::black()) << "no camera: black";
+    auto addCamera = [](const char* name, float depth, Camera::ClearFlags clear, Color color) {
+        auto* camera = GameObject::Create(name)->AddComponent<Camera>();
+        camera->depth = depth;
+        camera->clearFlags = clear;
+        camera->backgroundColor = color;
+        return camera;
+    };
+    addCamera("overlay", 5, Camera::ClearFlags::SolidColor, {1, 1, 0, 1});
+    addCamera("depth only", 0, Camera::ClearFlags::Depth, {1, 0, 0, 1});
+    addCamera("into a texture", 1, Camera::ClearFlags::SolidColor, {0, 0, 1, 1})->targetTexture =
+        "BuildingView";
+    addCamera("switched off", -1, Camera::ClearFlags::SolidColor, {1, 0, 1, 1})->set_enabled(false);
+    addCamera("city", 2, Camera::ClearFlags::SolidColor, {0.2f, 0.6f, 0.4f, 0});
+    EXPECT_EQ(NativeRenderer::MarginColor(), Color(0.2f, 0.6f, 0.4f, 1));
+    World::Reset();
 }
 
 TEST(FrameClockSteps, RealTimeClampedToATenthOfASecond) {

@@ -11,6 +11,9 @@
 #include "app/SceneHandler.h"
 #include "app/UIManager.h"
 #include "board/MetroGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/headless/Driver.h"
+#include "engine/ui/Image.h"
 #include "progression/BoosterManager.h"
 
 using boardtest::Cells;
@@ -62,6 +65,10 @@ TEST(MetroGameBoosters, EachIsRefusedWhenItCannotHelp) {
         const json state = boardtest::Settle(session);
         EXPECT_TRUE(NoticeOpen(state));
         EXPECT_EQ(UIManager::Instance()->bPopupOpen(), c.dimmed);
+        // Opened undimmed, the notice lies over the news line: none of it may show through.
+        const engine::GameObject* panel = engine::Driver::Resolve("popup:MsgInGame/Image").object;
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetComponent<engine::Image>()->color.a, 1.0f);
         EXPECT_EQ(CurrentBoost(), c.kind);
         EXPECT_EQ(state["selectedBoost"], "End");
         EXPECT_EQ(state["boosts"], json({5, 5, 5, 5})) << "a refusal costs nothing";

@@ -3,10 +3,14 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BoardTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScreenPoint.h"
 
 using boardtest::Cells;
 using boardtest::FromRows;
@@ -199,6 +203,65 @@ TEST(MetroGameMoves, OnePressMakesOneMoveHoweverFarTheFingerGoes) {
     const json state = boardtest::Settle(session);
     EXPECT_TRUE(boardtest::PlusOneSpawn(WithTile(1, 3, 2), GridOf(state)));
     EXPECT_EQ(boardtest::Tiles(GridOf(state)), 2);
+}
+
+// A phone's finger is the pointer: the same gestures by one finger and by the pointer make
+// the same moves, in the same frames.
+TEST(MetroGameMoves, OneFingerMovesTheBoardExactlyAsThePointerDoes) {
+    const Cells board = FromRows({{{2, 0, 4, 0}, {0, 8, 0, 2}, {4, 0, 2, 0}, {0, 2, 0, 8}}});
+    const engine::Vector2 diagonals[] = {{80, -80}, {-80, 80}, {-80, -80}, {80, 80}};
+    struct Turn {
+        Cells grid;
+        int score;
+        int64_t movedAt;  // frames after the press when the slide began
+    };
+    auto play = [&](bool byFinger) {
+        GameSession session;
+        boardtest::StartBoard(session, 0, 0, board);
+        std::vector<Turn> turns;
+        for (const engine::Vector2 d : diagonals) {
+            const engine::Vector2 c = boardtest::BoardCentre();
+            const int64_t start = session.Frames(0);
+            int64_t movedAt = -1;
+            for (int step = 0; step <= 5; ++step) {
+                const engine::Vector2 at = c + d * (static_cast<float>(std::min(step, 4)) / 4);
+                if (byFinger)
+                    session.Touches(step < 5 ? std::vector<engine::Vector2>{at}
+                                             : std::vector<engine::Vector2>{});
+                else if (step == 0)
+                    session.Press(at.x, at.y);
+                else if (step < 5)
+                    session.Move(at.x, at.y);
+                else
+                    session.Release(at.x, at.y);
+                if (movedAt < 0 && session.State()["gameState"] != "waitingForInput")
+                    movedAt = session.Frames(0) - start;
+            }
+            const json state = boardtest::Settle(session);
+            turns.push_back({GridOf(state), state["score"].get<int>(), movedAt});
+        }
+        return turns;
+    };
+    const std::vector<Turn> byPointer = play(false), byFinger = play(true);
+    ASSERT_EQ(byFinger.size(), byPointer.size());
+    for (size_t i = 0; i < byPointer.size(); ++i) {
+        SCOPED_TRACE("gesture " + std::to_string(i));
+        EXPECT_NE(byPointer[i].movedAt, -1) << "the gesture moves the board";
+        EXPECT_EQ(byFinger[i].grid, byPointer[i].grid);
+        EXPECT_EQ(byFinger[i].score, byPointer[i].score);
+        EXPECT_EQ(byFinger[i].movedAt, byPointer[i].movedAt);
+    }
+}
+
+TEST(MetroGameMoves, AFingerPressesTheInterfaceAsThePointerDoes) {
+    GameSession session;
+    boardtest::StartBoard(session, 0, 0, kLoneTile);
+    const std::optional<engine::Vector2> pause =
+        engine::ScreenPointOf(engine::GameObject::Find("Canvas/SafeArea/Bottom/Pause_button"));
+    ASSERT_TRUE(pause);
+    session.Touches({*pause});
+    session.Touches({});
+    EXPECT_EQ(session.State()["popups"], json({"Pause"}));
 }
 
 TEST(MetroGameMoves, ASwipeMustStartOnTheBoard) {

@@ -8,6 +8,9 @@
 #include "BoardTest.h"
 #include "app/SceneHandler.h"
 #include "board/MetroGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using boardtest::Cells;
 using boardtest::FromRows;
@@ -17,6 +20,8 @@ using nlohmann::json;
 namespace {
 
 std::string News(GameSession& session) { return session.State().value("news", std::string()); }
+
+MetroGame* Board() { return SceneHandler::Instance()->metroGame(); }
 
 }  // namespace
 
@@ -93,5 +98,49 @@ TEST(MetroGameNews, OneBuildingHasFiveHeadlinesAndThenEverRarerLateOnes) {
         state = boardtest::Settle(session);
         ASSERT_EQ(GridOf(state), board);
         EXPECT_EQ(state["news"], news);
+    }
+}
+
+// However long the headline, it stays inside the news strip, clear of its edges, on at most
+// two lines and at a size still read at a glance.
+TEST(MetroGameNews, AHeadlineKeepsClearOfTheStripsEdges) {
+    struct Case {
+        const char* name;
+        std::string headline;
+    };
+    const Case cases[] = {
+        {"short", "Drums beat for the first Longhouse!"},
+        {"60 characters", "Sky City lifts off; the Space Elevator is next in the queue!"},
+        {"long words", "Hafenstadtverwaltungsgebäudeeinweihung: Bürgermeisterin lädt ein"},
+        {"90 characters",
+         "Cheers and fireworks all night long as the whole valley "
+         "gathers for the great new Sun Henge"},
+    };
+    GameSession session;
+    boardtest::StartBoard(session, 0, 0, FromRows({{{2, 0, 0, 0}}}));
+    engine::Text* news = Board()->mText_Newsfeed.Get();
+    ASSERT_NE(news, nullptr);
+    const auto* label = dynamic_cast<engine::RectTransform*>(news->transform());
+    const engine::GameObject* stripObject =
+        engine::GameObject::Find("Canvas/SafeArea/Top/newsStrip");
+    ASSERT_NE(stripObject, nullptr);
+    const auto* strip = dynamic_cast<engine::RectTransform*>(stripObject->transform());
+    const engine::Rect box = label->GetScreenRect(), edges = strip->GetScreenRect();
+    EXPECT_GE(box.y - edges.y, 12) << "room below the text";
+    EXPECT_GE(edges.y + edges.height - (box.y + box.height), 12) << "room above it";
+    EXPECT_GE(box.x - edges.x, 12);
+    EXPECT_GE(edges.x + edges.width - (box.x + box.width), 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        news->text = c.headline;
+        const engine::TextLayout& drawn = news->layout();
+        EXPECT_LE(drawn.height, label->rect().height);
+        EXPECT_LE(drawn.width, label->rect().width);
+        EXPECT_LE(drawn.lines.size(), 2u);
+        EXPECT_GE(news->drawnFontSize(), 24);
+        ASSERT_FALSE(drawn.lines.empty());
+        ASSERT_FALSE(drawn.lines.back().glyphs.empty());
+        EXPECT_EQ(drawn.lines.back().glyphs.back().cluster, c.headline.size() - 1)
+            << "nothing cut off";
     }
 }

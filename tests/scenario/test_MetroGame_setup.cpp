@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,12 @@
 #include "board/MetroGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/headless/Driver.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "harness/HeadlessProcess.h"
+#include "services/AdmobManager.h"
 
 using boardtest::Cells;
 using boardtest::FromRows;
@@ -61,6 +66,34 @@ std::string TextAt(GameSession& session, const char* path) {
 }
 
 MetroGame* Board() { return SceneHandler::Instance()->metroGame(); }
+
+engine::Rect PanelRect(const char* path) {
+    engine::GameObject* panel = engine::GameObject::Find(path);
+    const auto* rect = panel ? dynamic_cast<engine::RectTransform*>(panel->transform()) : nullptr;
+    return rect ? rect->GetScreenRect() : engine::Rect{};
+}
+
+// The screen rectangle of the box around an object's mesh, as the camera shows it.
+engine::Rect OnScreen(engine::Camera* camera, const std::string& path) {
+    engine::GameObject* obj = engine::Driver::Resolve(path).object;
+    const auto* renderer = obj ? obj->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer || !renderer->sharedMesh()) {
+        ADD_FAILURE() << "no mesh at " << path;
+        return {};
+    }
+    const engine::Mesh& mesh = *renderer->sharedMesh();
+    const engine::Matrix4x4 m = obj->transform()->localToWorldMatrix();
+    engine::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int c = 0; c < 8; ++c) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(
+            m.MultiplyPoint({c & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                             c & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                             c & 4 ? mesh.boundsMax.z : mesh.boundsMin.z}));
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 }  // namespace
 
@@ -212,17 +245,20 @@ TEST(MetroGameSetup, AFullBoardWithoutMovesIsLostEvenWhenItHoldsTheGoal) {
               "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
+// The size that fits the board to the screen's shape; the first stage's city fits between
+// the panels at that size on the phone shapes, while on the others the camera draws back.
 TEST(MetroGameSetup, TheCameraFitsTheBoardToTheScreen) {
     struct Case {
         int width, height;
         float size;
+        bool roomAtThatSize;
     };
     const Case cases[] = {
-        {1080, 1920, 111},  // 9:16
-        {1440, 1920, 111},  // wider
-        {1079, 1920, 100},  // a hair narrower
-        {1080, 2160, 121},  // 9:18
-        {1080, 2340, 134},  // 9:19.5
+        {1080, 1920, 111, true},   // 9:16
+        {1440, 1920, 111, false},  // wider: the panels grow with the width
+        {1079, 1920, 100, false},  // a hair narrower
+        {1080, 2160, 121, true},   // 9:18
+        {1080, 2340, 134, true},   // 9:19.5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -234,9 +270,67 @@ TEST(MetroGameSetup, TheCameraFitsTheBoardToTheScreen) {
         boardtest::StartBoard(session, 0, 0, kStarted);
         MetroGame* game = Board();
         ASSERT_NE(game, nullptr);
-        EXPECT_FLOAT_EQ(game->mainCamera->orthographicSize, c.size);
-        EXPECT_FLOAT_EQ(game->Camera_Effect->orthographicSize, c.size);
+        const float size = game->mainCamera->orthographicSize;
+        if (c.roomAtThatSize)
+            EXPECT_FLOAT_EQ(size, c.size);
+        else
+            EXPECT_GT(size, c.size);
+        EXPECT_FLOAT_EQ(game->Camera_Effect->orthographicSize, size);
+        EXPECT_FLOAT_EQ(game->Camera_UI->orthographicSize, size);
     }
+}
+
+// Each stage's tallest building (its Master goal) on the far corner of a crowded board, at
+// both phone shapes: no roof reaches under the upper panel, every number stands between the
+// panels at a readable size, and the front of the ground stays above the lower panel.
+TEST(MetroGameSetup, EachStageIsFramedBetweenThePanels) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    const Shape shapes[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}};
+    for (const Shape& shape : shapes)
+        for (int stage = 0; stage < 7; ++stage) {
+            SCOPED_TRACE(std::string(shape.name) + ", stage " + std::to_string(stage));
+            GameSession::Options options;
+            options.screenWidth = shape.width;
+            options.screenHeight = shape.height;
+            GameSession session(options);
+            const int goal = 1024 << stage;
+            Cells crowded{};
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 4; ++y) crowded[x][y] = goal >> (x + y);
+            boardtest::StartBoard(session, stage, 2, crowded);
+            engine::Camera* camera = Board()->mainCamera.Get();
+            // The banner pushes the top bar down; the board stays where it is.
+            const float size = camera->orthographicSize;
+            const engine::Vector3 at = camera->transform()->position();
+            AdmobManager::Instance()->ShowBannerAD();
+            session.Wait(1);  // and the buildings have grown to their full size
+            EXPECT_EQ(camera->orthographicSize, size);
+            EXPECT_EQ(camera->transform()->position(), at);
+            const float upper = PanelRect("Canvas/SafeArea/Top").y;
+            const engine::Rect lowerRect = PanelRect("Canvas/SafeArea/Bottom");
+            const float lower = lowerRect.y + lowerRect.height;
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 4; ++y) {
+                    SCOPED_TRACE("cell " + std::to_string(x) + "," + std::to_string(y));
+                    const std::string model = "tile:" + std::to_string(x) + "," +
+                                              std::to_string(y) + "/metro-" +
+                                              std::to_string(crowded[x][y]);
+                    const engine::Rect building = OnScreen(camera, model);
+                    EXPECT_LE(building.y + building.height, upper) << "the roof";
+                    const engine::Rect number = OnScreen(camera, model + "/number");
+                    EXPECT_LE(number.y + number.height, upper);
+                    EXPECT_GE(number.y, lower);
+                    EXPECT_GE(number.height, 32) << "a readable number";
+                    EXPECT_GE(number.x, 0);
+                    EXPECT_LE(number.x + number.width, static_cast<float>(shape.width));
+                }
+            const engine::Rect ground =
+                OnScreen(camera, stage == 6 ? "Board/world box01" : "Board/world box02");
+            EXPECT_GE(ground.y, lower) << "the front of the ground";
+        }
 }
 
 TEST(MetroGameSetup, PausingDuringASlideKeepsTheTurn) {

@@ -2,6 +2,7 @@
 // pop and rising text of a merge, the pools behind them, and the ground of each stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "board/risingText.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/sdk/LocalGameServices.h"
 #include "progression/StageManager.h"
 
@@ -109,6 +111,47 @@ TEST(MetroGameTiles, AMergePopsTheNewBuildingAndRaisesAText) {
     session.Frames(100);
     EXPECT_FLOAT_EQ(tile->transform()->localScale.x, 1.0f);
     EXPECT_EQ(ActiveRisingTexts(), 0) << "the text went back to its pool";
+}
+
+// The burst of a new building is emitted where the merged building stands, however far the
+// tile that merged into it slid.
+TEST(MetroGameTiles, TheNewBuildingsBurstPlaysOnTheCellOfTheMerge) {
+    struct Case {
+        const char* key;
+        Cells board;
+        int x, y;  // where the two merge
+    };
+    const Case cases[] = {
+        {"up", FromRows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 8, 0, 0}, {0, 8, 0, 0}}}), 1, 0},
+        {"right", FromRows({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 8, 8}, {0, 0, 0, 0}}}), 0, 2},
+        {"down", FromRows({{{0, 0, 0, 8}, {0, 0, 0, 8}, {0, 0, 0, 0}, {0, 0, 0, 0}}}), 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        GameSession session;
+        boardtest::StartBoard(session, 0, 0, c.board);
+        session.Key(c.key);
+        boardtest::Settle(session);
+        session.Frames(5);
+        ASSERT_EQ(GridOf(session.State())[c.x][c.y], 16);
+        const engine::Vector3 cell =
+            Board()->transform()->TransformPoint(Board()->CellPosition(c.x, c.y));
+        std::vector<engine::GameObject*> bursts;
+        for (const auto& ref : EffectManager::Instance()->EffectList[EffectManager::item4Effect])
+            if (engine::GameObject* effect = ref.Get(); effect && effect->activeSelf())
+                bursts.push_back(effect);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_NEAR(bursts[0]->transform()->position().x, cell.x, 0.01f);
+        EXPECT_NEAR(bursts[0]->transform()->position().z, cell.z, 0.01f);
+        int sparks = 0;
+        for (const auto* system : bursts[0]->GetComponentsInChildren<engine::ParticleSystem>())
+            for (const engine::ParticleSystem::Particle& p : system->particles()) {
+                ++sparks;
+                // Emitted on the cell; five frames of flight take none of them a cell away.
+                EXPECT_LT(std::hypot(p.position.x - cell.x, p.position.z - cell.z), 10.0f);
+            }
+        EXPECT_GT(sparks, 10);
+    }
 }
 
 TEST(MetroGameTiles, TheEffectPoolGrowsWhenEveryEffectIsPlaying) {

@@ -11,7 +11,7 @@
 
 #include "app/UIManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "harness/GameSession.h"

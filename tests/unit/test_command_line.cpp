@@ -11,9 +11,11 @@ using Args = std::vector<std::string>;
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
     const Args forms[] = {
         {"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--clock", "2026-12-23T10:30:00",
-         "--lang", "Dutch", "--screen", "720x1280", "--settings", "over.json", "--render"},
+         "--lang", "Dutch", "--screen", "720x1280", "--settings", "over.json", "--render",
+         "--safe-area", "0,60,720,1160"},
         {"--headless", "--data-dir=/tmp/d", "--seed=42", "--clock=2026-12-23T10:30:00",
-         "--lang=Dutch", "--screen=720x1280", "--settings=over.json", "--render"},
+         "--lang=Dutch", "--screen=720x1280", "--settings=over.json", "--render",
+         "--safe-area=0,60,720,1160"},
     };
     for (const Args& args : forms) {
         const CommandLine::Parsed p = CommandLine::Parse(args);
@@ -28,7 +30,22 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
         EXPECT_EQ(p.boot.screenHeight, 1280);
         EXPECT_EQ(p.boot.settingsFile, "over.json");
         EXPECT_TRUE(p.boot.render);
+        ASSERT_TRUE(p.boot.safeArea);
+        EXPECT_EQ(*p.boot.safeArea, (engine::Rect{0, 60, 720, 1160}));
     }
+}
+
+TEST(CommandLine, TheSafeAreaLiesWithinTheScreenItIsGivenFor) {
+    // Without --screen the driver's screen is 1080 x 1920, and a notch may take its top.
+    const Args fits[] = {{"--headless", "--safe-area", "0,0,1080,1920"},
+                         {"--headless", "--safe-area", "0,102,1080,1749"},
+                         {"--safe-area", "30,90,1020,2160", "--screen", "1080x2340", "--headless"}};
+    for (const Args& args : fits) EXPECT_EQ(CommandLine::Parse(args).error, "") << args[2];
+    const Args refused[] = {{"--headless", "--safe-area", "0,0,1081,1920"},
+                            {"--headless", "--safe-area", "0,1,1080,1920"},
+                            {"--headless", "--screen", "720x1280", "--safe-area", "0,0,1080,1920"},
+                            {"--safe-area", "0,0,1080,1920"}};  // a window's screen changes
+    for (const Args& args : refused) EXPECT_NE(CommandLine::Parse(args).error, "") << args[2];
 }
 
 TEST(CommandLine, NothingGivenMeansTheDefaults) {
@@ -41,6 +58,7 @@ TEST(CommandLine, NothingGivenMeansTheDefaults) {
     EXPECT_EQ(p.boot.lang, "English");
     EXPECT_EQ(p.boot.screenWidth, 0);
     EXPECT_FALSE(p.boot.render);
+    EXPECT_FALSE(p.boot.safeArea);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
 }
 
@@ -61,6 +79,13 @@ TEST(CommandLine, RefusesWhatCannotBeUsed) {
                         {"--lang", ""},
                         {"--data-dir="},
                         {"--settings", ""},
+                        {"--headless", "--safe-area", "0,0,100"},
+                        {"--headless", "--safe-area", "0,0,100,100,5"},
+                        {"--headless", "--safe-area", "0,0,100,"},
+                        {"--headless", "--safe-area", "0,0,0,100"},
+                        {"--headless", "--safe-area", "-1,0,100,100"},
+                        {"--headless", "--safe-area", "0;0;100;100"},
+                        {"--headless", "--safe-area", "0, 0, 100, 100"},
                         {"--headless=yes"},
                         {"--data-dir"}};
     for (const Args& args : bad) {

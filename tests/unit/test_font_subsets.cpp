@@ -18,29 +18,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "text/LanguageManager.h"
 
 using engine::Font;
 using engine::FontLibrary;
 
 namespace {
-
-// Code points of valid UTF-8 (the tables are checked to be).
-std::u32string Decode(const std::string& text) {
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t tail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        char32_t cp = tail == 0 ? lead : lead & (0x3F >> tail);
-        for (size_t k = 1; k <= tail && i + k < text.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += tail + 1;
-    }
-    return out;
-}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,7 +78,7 @@ protected:
     // The characters of text that neither the primary face nor the current chain can draw.
     static std::string Undrawable(const std::string& text, Font* primary) {
         std::string missing;
-        for (char32_t c : Decode(text)) {
+        for (char32_t c : engine::Utf8::Decode(text)) {
             if (c == '\n' || c == ' ') continue;
             Font* face = FontLibrary::FaceFor(c, primary);
             if (!face || !face->HasGlyph(c)) missing += Hex(c) + " ";

@@ -17,7 +17,7 @@
 #include "engine/crypto/DesCbc.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 #include "text/LanguageManager.h"
 
 using engine::PlayerPrefs;

@@ -1,10 +1,15 @@
 // The plain store backends: typed values, all-or-nothing writes, and what outlives the process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -216,6 +221,42 @@ TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
     EXPECT_EQ(ReadAll(File()), junk);
 }
 
+// Root passes file permission checks through its capabilities, so a read-only folder stops
+// only other users. While one of these lives, the calling thread works without the capabilities
+// that override those checks, and permissions hold for root too; they stay permitted and come
+// back at the end. For anyone else it changes nothing.
+class PermissionsHold {
+public:
+    PermissionsHold() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        if (syscall(SYS_capset, &header_, lowered) != 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        held_ = true;
+    }
+    ~PermissionsHold() {
+        if (held_) syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsHold(const PermissionsHold&) = delete;
+    PermissionsHold& operator=(const PermissionsHold&) = delete;
+
+    bool held() const { return held_; }
+    const std::string& error() const { return error_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool held_ = false;
+    std::string error_;
+};
+
 class OpenStoreOrMemoryTest : public testing::Test {
 protected:
     // The store for dataDir and what was said on stderr while opening it.
@@ -266,9 +307,6 @@ TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenTheFolderCannotExist) {
 }
 
 TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenFolderOrFileIsReadOnly) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders and files";
-    }
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
     struct Case {
         const char* name;
@@ -290,7 +328,16 @@ TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenFolderOrFileIsReadOnly) {
         }
         if (c.lockFile) fs::permissions(dataDir / "preferences.db", fs::perms::owner_read);
         if (c.lockFolder) fs::permissions(dataDir, readOnly);
-        ExpectMemoryFallback(dataDir);
+        {
+            PermissionsHold hold;
+            ASSERT_TRUE(hold.held()) << "cannot give up overriding permissions: " << hold.error();
+            // The store must meet the lock as every user would, root included.
+            const fs::path locked = c.lockFile ? dataDir / "preferences.db" : dataDir / "probe";
+            const int fd = open(locked.c_str(), O_WRONLY | O_CREAT, 0600);
+            if (fd >= 0) close(fd);
+            ASSERT_LT(fd, 0) << locked << " is writable although it is locked";
+            ExpectMemoryFallback(dataDir);
+        }
         fs::permissions(dataDir, fs::perms::owner_all);
     }
 }

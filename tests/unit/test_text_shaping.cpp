@@ -4,13 +4,14 @@
 #include <string>
 
 #include "UiTest.h"
+#include "engine/render/GlyphAtlasTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextShaper.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextShaper.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -223,11 +224,11 @@ TEST_F(TextTest, TheAtlasGrowsWhenFullWithoutLosingEarlierGlyphs) {
     const GlyphAtlas::Entry first = *GlyphAtlas::Instance().Get(*face, face->GlyphIndex('A'));
     ASSERT_TRUE(first.ink);
     auto pixelsOf = [](const GlyphAtlas::Entry& e) {
-        const Texture& tex = GlyphAtlas::Instance().texture();
+        const GlyphAtlas& atlas = GlyphAtlas::Instance();
         std::vector<uint8_t> out;
         for (int y = int(e.pixels.y); y < int(e.pixels.y + e.pixels.height); ++y)
             for (int x = int(e.pixels.x); x < int(e.pixels.x + e.pixels.width); ++x)
-                out.push_back(tex.pixels()[size_t(y) * size_t(tex.width()) + size_t(x)]);
+                out.push_back(atlas.pixels()[size_t(y) * size_t(atlas.width()) + size_t(x)]);
         return out;
     };
     const std::vector<uint8_t> before = pixelsOf(first);
@@ -249,6 +250,31 @@ TEST_F(TextTest, TheAtlasGrowsWhenFullWithoutLosingEarlierGlyphs) {
     ASSERT_EQ(a.quads.size(), 1u);
     EXPECT_FLOAT_EQ(a.quads[0].uvBottomLeft.y,
                     (first.pixels.y + first.pixels.height) / float(atlas.height()));
+}
+
+// The renderer draws a copy of the atlas: after every kind of change it shows the same pixels.
+TEST_F(TextTest, TheDrawnTextureFollowsTheAtlas) {
+    const Texture& texture = GlyphAtlasTexture::Get();
+    auto same = [&] {
+        const GlyphAtlas& atlas = GlyphAtlas::Instance();
+        return texture.width() == atlas.width() && texture.height() == atlas.height() &&
+               texture.pixels() == atlas.pixels();
+    };
+    GlyphAtlas::Reset(256, 64);
+    EXPECT_TRUE(same()) << "a reset";
+    uint64_t version = texture.version();
+    TextShaper::ShapeLine("Tile Rise", 30);
+    EXPECT_TRUE(same()) << "new glyphs";
+    EXPECT_GT(texture.version(), version) << "the renderer uploads it again";
+    TextShaper::ShapeLine("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 30);
+    EXPECT_GT(GlyphAtlas::Instance().height(), 64);
+    EXPECT_TRUE(same()) << "a grown atlas";
+    version = texture.version();
+    GlyphAtlas::Instance().Clear();
+    EXPECT_TRUE(same()) << "a clear";
+    EXPECT_GT(texture.version(), version);
+    GlyphAtlas::Reset();
+    EXPECT_TRUE(same()) << "a reset to the full size";
 }
 
 TEST_F(TextTest, AFullAtlasDropsGlyphsAndStartsAfreshNextFrame) {

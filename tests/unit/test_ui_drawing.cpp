@@ -11,9 +11,10 @@
 #include "ScratchDir.h"
 #include "UiTest.h"
 #include "engine/core/Resources.h"
+#include "engine/render/GlyphAtlasTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
@@ -251,7 +252,7 @@ TEST_F(UiDrawingTest, TextsDrawDistanceFieldGlyphsInsideTheirRectangle) {
     float left = 1e9f, right = -1e9f;
     for (const Quad& g : q) {
         EXPECT_TRUE(g.cmd->sdfText);
-        EXPECT_EQ(g.cmd->texture, &GlyphAtlas::Instance().texture());
+        EXPECT_EQ(g.cmd->texture, &GlyphAtlasTexture::Get());
         EXPECT_GT(g.rect.y, 500);
         EXPECT_LT(g.rect.y + g.rect.height, 700);
         left = std::min(left, g.rect.x);

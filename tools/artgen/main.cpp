@@ -3,6 +3,8 @@
 //   artgen skin   ASSETS [--sheet FILE]   "UI Atlas" (.png + .json): the interface skin
 //   artgen icons  ASSETS [--sheet FILE]   "UI Building_Icons": BIcon_<stage>_<value>
 //   artgen thumbs ASSETS [--sheet FILE]   "UI Textures/thumb1".."thumb7" and "_gray"
+//   artgen panorama ASSETS [--sheet FILE] "UI Textures/panorama1".."panorama7": the lobby's
+//                                         skyline of the seven cities
 //
 // --sheet also writes a labelled contact sheet of what was drawn, to look at.
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "AtlasBuilder.h"
 #include "BuildingIcons.h"
 #include "ContactSheet.h"
+#include "Panorama.h"
 #include "Skin.h"
 #include "Thumbnails.h"
 
@@ -137,11 +140,20 @@ bool WriteThumbnails(const std::string& assets, const std::string& sheet) {
     return sheet.empty() || cs.Compose().SavePng(sheet);
 }
 
+bool WritePanorama(const std::string& assets, const std::string& sheet) {
+    const Image strip = artgen::Panorama::Render();
+    std::vector<Image> pieces;
+    for (int stage = 0; stage < artgen::Panorama::kStages; ++stage)
+        pieces.push_back(artgen::Panorama::Piece(strip, stage));
+    if (!artgen::Panorama::Write(assets, pieces)) return false;
+    return sheet.empty() || strip.Downsampled(2).SavePng(sheet);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--sheet")) {
-        std::fprintf(stderr, "usage: artgen skin|icons|thumbs ASSETS [--sheet FILE]\n");
+        std::fprintf(stderr, "usage: artgen skin|icons|thumbs|panorama ASSETS [--sheet FILE]\n");
         return 2;
     }
     const std::string what = argv[1], assets = argv[2], sheet = argc == 5 ? argv[4] : "";
@@ -152,8 +164,11 @@ int main(int argc, char** argv) {
         ok = WriteIcons(assets, sheet);
     } else if (what == "thumbs") {
         ok = WriteThumbnails(assets, sheet);
+    } else if (what == "panorama") {
+        ok = WritePanorama(assets, sheet);
     } else {
-        std::fprintf(stderr, "artgen: unknown part %s (skin, icons or thumbs)\n", what.c_str());
+        std::fprintf(stderr, "artgen: unknown part %s (skin, icons, thumbs or panorama)\n",
+                     what.c_str());
         return 2;
     }
     return ok ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/text/Utf8.h"
 #include "tablec/Nfc.h"
 
 namespace tablec {
@@ -452,11 +453,11 @@ std::string TableCompiler::Charset(const std::vector<MessageRow>& rows) {
     std::set<char32_t> seen;
     for (const MessageRow& row : rows) {
         const std::string shown = ReplaceAll(row.message, "[n]", "\n");
-        for (char32_t cp : DecodeUtf8(shown).value_or(std::u32string())) {
+        for (char32_t cp : engine::Utf8::Decode(shown)) {
             if (cp >= 0x20 && cp != 0x7F && cp != '|') seen.insert(cp);
         }
     }
-    return EncodeUtf8(std::u32string(seen.begin(), seen.end()));
+    return engine::Utf8::Encode(std::u32string(seen.begin(), seen.end()));
 }
 
 }  // namespace tablec

@@ -1,12 +1,14 @@
 // A small program linked against the browser build of the engine and run under node. It
 // exercises what a WebAssembly build is most likely to get wrong: coroutines (the browser
 // toolchain has only the experimental ones), exceptions, RTTI, deferred destruction and weak
-// handles, and the seeded random source.
+// handles, and the seeded random source, whose first draws must be the very numbers the native
+// tests expect.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../../tests/unit/SeedOneDraws.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -98,6 +100,35 @@ void CheckRandom() {
     std::vector<int> first = draw();
     engine::Random::InitState(2048);
     Check(draw() == first, "the same seed gives the same draws");
+
+    for (const seedone::IntDraws& row : seedone::kIntDraws) {
+        engine::Random::InitState(1);
+        std::string got;
+        bool same = true;
+        for (int expected : row.first) {
+            const int v = engine::Random::Range(row.minInclusive, row.maxExclusive);
+            same = same && v == expected;
+            got += " " + std::to_string(v);
+        }
+        Check(same, "seed 1 in [" + std::to_string(row.minInclusive) + ", " +
+                        std::to_string(row.maxExclusive) + ") draws" + got);
+    }
+    for (const seedone::FloatDraws& row : seedone::kFloatDraws) {
+        engine::Random::InitState(1);
+        std::string got;
+        bool same = true;
+        for (float expected : row.first) {
+            const float v = engine::Random::Range(row.minInclusive, row.maxInclusive);
+            same = same && v == expected;
+            char text[32];
+            std::snprintf(text, sizeof text, " %.9g", static_cast<double>(v));
+            got += text;
+        }
+        char range[64];
+        std::snprintf(range, sizeof range, "[%g, %g]", static_cast<double>(row.minInclusive),
+                      static_cast<double>(row.maxInclusive));
+        Check(same, std::string("seed 1 in ") + range + " draws" + got);
+    }
 }
 
 }  // namespace

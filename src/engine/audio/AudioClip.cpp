@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -36,17 +38,17 @@ std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string path, std::strin
         stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                static_cast<int>(bytes.size()), &error, nullptr);
     if (!stream) {
-        std::fprintf(stderr, "audio %s: not an Ogg Vorbis stream (stb_vorbis error %d)\n",
-                     path.c_str(), error);
+        engine::LogError("audio {}: not an Ogg Vorbis stream (stb_vorbis error {})", path.c_str(),
+                         error);
         return nullptr;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(stream);
     const int64_t samples = stb_vorbis_stream_length_in_samples(stream);
     stb_vorbis_close(stream);
     if (!SaneFormat(info.channels, static_cast<int>(info.sample_rate), samples)) {
-        std::fprintf(stderr, "audio %s: unsupported format (%d channels, %u Hz, %lld frames)\n",
-                     path.c_str(), info.channels, info.sample_rate,
-                     static_cast<long long>(samples));
+        engine::LogError("audio {}: unsupported format ({} channels, {} Hz, {} frames)",
+                         path.c_str(), info.channels, info.sample_rate,
+                         static_cast<long long>(samples));
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip);
@@ -87,8 +89,8 @@ AudioClip::Samples AudioClip::Pcm() const {
                                  static_cast<int>(encoded_.size()), &channels, &frequency, &out);
     auto pcm = std::make_shared<std::vector<int16_t>>();
     if (frames < 0 || !out || channels != channels_) {
-        std::fprintf(stderr, "audio %s: the stream does not decode; it plays as silence\n",
-                     path_.c_str());
+        engine::LogError("audio {}: the stream does not decode; it plays as silence",
+                         path_.c_str());
     } else {
         const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
         pcm->assign(out, out + count);

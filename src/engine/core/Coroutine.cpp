@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -86,9 +87,9 @@ void Coroutine::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "coroutine ended by exception: %s\n", e.what());
+        engine::LogError("coroutine ended by exception: {}", e.what());
     } catch (...) {
-        std::fprintf(stderr, "coroutine ended by exception\n");
+        engine::LogError("coroutine ended by exception");
     }
 }
 

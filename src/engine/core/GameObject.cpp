@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -124,7 +125,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::string& typeNam
 Component* GameObject::AddComponent(const std::string& typeName) {
     auto c = ComponentRegistry::Create(typeName);
     if (!c) {
-        std::fprintf(stderr, "unknown component type: %s\n", typeName.c_str());
+        engine::LogError("unknown component type: {}", typeName.c_str());
         return nullptr;
     }
     Component* raw = c.get();

@@ -10,6 +10,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ ResourceState& S() {
 
 void ReportMissing(const std::string& what) {
     if (S().reportedMissing.insert(what).second)
-        std::fprintf(stderr, "missing asset: %s\n", what.c_str());
+        engine::LogWarning("missing asset: {}", what.c_str());
 }
 
 bool ReadFile(const std::string& file, std::string& out) {
@@ -196,8 +197,7 @@ GameObject* BuildNode(const json& node, Transform* parent) {
         const Template* t =
             nesting < 16 ? Resources::LoadTemplate(it->get<std::string>()) : nullptr;
         if (nesting >= 16)
-            std::fprintf(stderr, "asset %s: templates nested too deep\n",
-                         it->get<std::string>().c_str());
+            engine::LogError("asset {}: templates nested too deep", it->get<std::string>().c_str());
         ++nesting;
         GameObject* g = t ? BuildNode(t->tree(), parent) : GameObject::Create("Missing", parent);
         --nesting;
@@ -254,7 +254,7 @@ const Template* Resources::LoadTemplate(const std::string& path) {
         }
         auto doc = json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            std::fprintf(stderr, "asset %s: not a valid template file\n", file->c_str());
+            engine::LogError("asset {}: not a valid template file", file->c_str());
             return nullptr;
         }
         tree = std::make_shared<const json>(std::move(doc));
@@ -273,7 +273,7 @@ void Resources::RegisterTemplate(const std::string& path, const json& tree) {
 void Resources::RegisterTemplateText(const std::string& path, const std::string& jsonText) {
     auto doc = json::parse(jsonText, nullptr, false);
     if (doc.is_discarded()) {
-        std::fprintf(stderr, "generated template %s: invalid JSON\n", path.c_str());
+        engine::LogError("generated template {}: invalid JSON", path.c_str());
         return;
     }
     RegisterTemplate(path, doc);

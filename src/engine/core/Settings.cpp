@@ -15,41 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-// Must equal assets/settings.json; a unit test compares the two.
-constexpr std::string_view kBuiltIn = R"json({
-  "serverUrl": "https://api.tilerise.example/v1",
-  "digestSecret": "6dZL6RskrcoBBFPOLBBFGpu01WJbLwbV8kmFXbgY9sZs1j7j",
-  "tableKey": "1mIDEcHk",
-  "adBannerId": "tilerise-banner-test",
-  "adInterstitialId": "tilerise-interstitial-test",
-  "adRewardedId": "tilerise-rewarded-test",
-  "adRewardedInterstitialId": "tilerise-rewarded-interstitial-test",
-  "adNativeId": "tilerise-native-test",
-  "adTestMode": true,
-  "achievement_64": "tilerise-achievement-64",
-  "achievement_128": "tilerise-achievement-128",
-  "achievement_256": "tilerise-achievement-256",
-  "achievement_512": "tilerise-achievement-512",
-  "achievement_1024": "tilerise-achievement-1024",
-  "achievement_2048": "tilerise-achievement-2048",
-  "achievement_4096": "tilerise-achievement-4096",
-  "achievement_8192": "tilerise-achievement-8192",
-  "achievement_16384": "tilerise-achievement-16384",
-  "achievement_32768": "tilerise-achievement-32768",
-  "achievement_65536": "tilerise-achievement-65536",
-  "leaderboard_queen": "tilerise-leaderboard-queen",
-  "leaderboard_high_priest": "tilerise-leaderboard-high-priest",
-  "leaderboard_king": "tilerise-leaderboard-king",
-  "leaderboard_mayor": "tilerise-leaderboard-mayor",
-  "leaderboard_landlord": "tilerise-leaderboard-landlord",
-  "leaderboard_chaebol": "tilerise-leaderboard-chaebol",
-  "leaderboard_president": "tilerise-leaderboard-president",
-  "reviewUrl": "https://tilerise.example/review",
-  "moreGamesUrl": "https://tilerise.example/games",
-  "webSiteUrl": "https://tilerise.example"
-}
-)json";
-
 // Reads a whole file; on failure says why in error.
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -132,15 +97,13 @@ const char* TypeName(size_t index) {
 
 Settings Settings::BuiltIn() {
     Settings settings;
-    const json doc = json::parse(kBuiltIn, nullptr, false);
+    const json doc = json::parse(BuiltInText(), nullptr, false);
     if (!doc.is_object()) return settings;
     for (const auto& [key, value] : doc.items()) {
         if (auto v = ToValue(value)) settings.values_.emplace(key, std::move(*v));
     }
     return settings;
 }
-
-std::string_view Settings::BuiltInText() { return kBuiltIn; }
 
 Settings Settings::Load(const std::string& shippedPath, const std::string& overridePath) {
     Settings settings = BuiltIn();

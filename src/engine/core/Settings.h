@@ -13,15 +13,17 @@ namespace engine {
 // Ids and addresses change between test and release builds, and a tester must be able to
 // point the game elsewhere without a rebuild. So they live in one flat JSON object shipped as
 // assets/settings.json, which a second file (--settings FILE, or the user's own) overrides key
-// by key. A copy of the shipped values is compiled in, and a file that is missing, malformed
-// or gives a known key a value of another type costs one line on stderr, never a setting.
+// by key. The build compiles the shipped file in as the fallback (no id or secret is written
+// in code), and a file that is missing, malformed or gives a known key a value of another type
+// costs one line on stderr, never a setting.
 class Settings {
 public:
     // The built-in values, then shippedPath, then overridePath (skipped when empty). Pass a
     // user file only when it exists: a missing file given here is reported.
     static Settings Load(const std::string& shippedPath, const std::string& overridePath = "");
     static Settings BuiltIn();
-    // The compiled-in copy of assets/settings.json, as JSON text.
+    // The shipped settings file as it was when the engine was built, as JSON text; generated
+    // by the build (cmake/TileRiseSettings.cmake).
     static std::string_view BuiltInText();
 
     // A key that is missing or holds another type reads as def.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -378,7 +379,7 @@ void SceneManager::ProcessPendingLoad() {
     if (auto text = Resources::LoadBytes("Scenes/" + name)) {
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            std::fprintf(stderr, "scene Scenes/%s: not a valid scene file\n", name.c_str());
+            engine::LogError("scene Scenes/{}: not a valid scene file", name.c_str());
         } else if (doc.contains("objects") && doc["objects"].is_array()) {
             // As in a template, hooks wait until the whole scene exists and is active: an
             // Awake may look for an object of a later root.

@@ -25,11 +25,35 @@ struct InputState {
     std::array<bool, kKeys> keys{}, keyPressed{}, keyReleased{};
     std::vector<Touch> touches;
     std::vector<Vector2> lastTouches;
+    // The pointer stands where the last touch was until the mouse moves again.
+    bool pointerFromTouch = false;
 };
 
 InputState& S() {
     static InputState s;
     return s;
+}
+
+// The primary pointer of the frame. A phone has no mouse: its first finger is the pointer,
+// pressed when a finger lands on an empty screen and released when the last one lifts, so
+// that everything that reads the pointer (buttons, scroll views, swipes) works by touch. A
+// mouse in use takes precedence.
+void LatchPointer(InputState& s) {
+    const bool mouseBusy = s.rawDown || s.pressedSince || s.releasedSince;
+    const bool touching = !s.rawTouches.empty(), touched = !s.lastTouches.empty();
+    if (!mouseBusy && (touching || touched)) {
+        s.pointer = touching ? s.rawTouches.front() : s.lastTouches.front();
+        s.pressed = touching && !touched;
+        s.released = !touching && touched;
+        s.down = touching;
+        s.pointerFromTouch = true;
+        return;
+    }
+    if (!s.pointerFromTouch) s.pointer = s.rawPointer;
+    s.pressed = s.pressedSince;
+    s.released = s.releasedSince;
+    s.down = s.rawDown || s.pressed;
+    s.pressedSince = s.releasedSince = false;
 }
 
 // Latches input before the components of each frame run.
@@ -54,6 +78,7 @@ void Input::SetPointer(Vector2 position, bool down) {
     EnsureSystem();
     auto& s = S();
     s.rawPointer = position;
+    s.pointerFromTouch = false;
     if (down && !s.rawDown) s.pressedSince = true;
     if (!down && s.rawDown) s.releasedSince = true;
     s.rawDown = down;
@@ -76,11 +101,7 @@ void Input::SetTouches(const std::vector<Vector2>& positions) {
 
 void Input::Latch() {
     auto& s = S();
-    s.pointer = s.rawPointer;
-    s.pressed = s.pressedSince;
-    s.released = s.releasedSince;
-    s.down = s.rawDown || s.pressed;
-    s.pressedSince = s.releasedSince = false;
+    LatchPointer(s);
     for (size_t i = 0; i < kKeys; ++i) {
         s.keyPressed[i] = s.keyPressedSince[i];
         s.keyReleased[i] = s.keyReleasedSince[i];

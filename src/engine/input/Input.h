@@ -1,5 +1,6 @@
 // What the player does, latched once per frame: the primary pointer, touches and keys.
-// The platform backend feeds raw events; components read the frame's state.
+// The platform backend feeds raw events; components read the frame's state. The first
+// touch is the primary pointer too, so whatever reads the pointer works by touch.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,7 @@ public:
     // Backend side: the raw state now (pixels, x right, y up from the bottom-left).
     static void SetPointer(Vector2 position, bool down);
     static void SetKey(Key k, bool down);
+    // Every finger on the screen, the first one first; empty when all are lifted.
     static void SetTouches(const std::vector<Vector2>& positions);
     // Called by the frame loop before components update: turns raw state into this frame's.
     static void Latch();

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void Mesh::RecomputeBounds() {
@@ -127,7 +129,7 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& name) {
     if (auto p = l.providers.find(prefix); p != l.providers.end())
         mesh = p->second(slash == std::string::npos ? std::string() : name.substr(slash + 1));
     if (!mesh) {
-        std::fprintf(stderr, "missing asset: mesh %s\n", name.c_str());
+        engine::LogWarning("missing asset: mesh {}", name.c_str());
         mesh = std::make_shared<Mesh>();
     }
     l.meshes[name] = mesh;

@@ -1,8 +1,9 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/TextShaper.h"
+#include "engine/render/GlyphAtlasTexture.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextShaper.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ void TextMesh::Layout() const {
                                       {q.uvBottomLeft.x, q.uvTopRight.y}}});
         }
     }
-    glyphs_.atlas = &atlas.texture();
+    glyphs_.atlas = &GlyphAtlasTexture::Get();
     glyphs_.sdf = true;
     laid_ = CurrentKey();
     laidOut_ = true;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {

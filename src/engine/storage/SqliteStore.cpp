@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 
 namespace engine {
@@ -179,8 +180,8 @@ bool SqliteStore::Write(std::span<const StoreEntry> entries) {
 }
 
 void SqliteStore::Report(const char* what) const {
-    std::fprintf(stderr, "storage: \"%s\": %s: %s\n", path_.c_str(), what,
-                 db_ ? sqlite3_errmsg(db_) : "out of memory");
+    engine::LogError("storage: \"{}\": {}: {}", path_.c_str(), what,
+                     db_ ? sqlite3_errmsg(db_) : "out of memory");
 }
 
 std::unique_ptr<PlainStore> OpenStoreOrMemory(const std::string& dataDir) {
@@ -189,10 +190,9 @@ std::unique_ptr<PlainStore> OpenStoreOrMemory(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir, ignored);
     const std::filesystem::path file = std::filesystem::path(dataDir) / "preferences.db";
     if (std::unique_ptr<SqliteStore> store = SqliteStore::Open(file.string())) return store;
-    std::fprintf(
-        stderr,
-        "storage: cannot keep progress in the data folder \"%s\"; the game runs on a memory "
-        "store and nothing will be saved\n",
+    engine::LogError(
+        "storage: cannot keep progress in the data folder \"{}\"; the game runs on a memory "
+        "store and nothing will be saved",
         dataDir.c_str());
     return std::make_unique<MemoryStore>();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceDrawListSource.h"
 #include "engine/ui/LayoutSystem.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -84,7 +86,9 @@ void Image::Populate(UiDrawList& list, const WidgetState& state) {
     if (!rectTransform()) return;
     const Sprite* s = activeSprite();
     const Color c = DrawColor(state.alpha);
-    if (type == Type::Sliced && s && s->hasBorder())
+    if (s && material_ && material_->shader() == Material::kReveal)
+        PopulateReveal(list, state, *s, c);
+    else if (type == Type::Sliced && s && s->hasBorder())
         PopulateSliced(list, state, *s, c);
     else if (type == Type::Filled)
         PopulateFilled(list, state, s, c);
@@ -160,6 +164,32 @@ void Image::PopulateFilled(UiDrawList& list, const WidgetState& state, const Spr
     AddLocalRect(list, state, ScreenMatrix(), r, bl, tr, c, s ? s->texture() : nullptr);
 }
 
+// The revealed part of the sprite from the bottom up, the locked picture above it, and a
+// thin light seam where they meet.
+void Image::PopulateReveal(UiDrawList& list, const WidgetState& state, const Sprite& s,
+                           Color c) const {
+    const float p = Mathf::Clamp01(material_->GetFloat("_Progress"));
+    const Rect r = DrawRect(&s);
+    const Matrix4x4 m = ScreenMatrix();
+    const float split = r.height * p;
+    if (p > 0)
+        AddLocalRect(list, state, m, {r.x, r.y, r.width, split}, s.UvAt({0, 0}), s.UvAt({1, p}), c,
+                     s.texture());
+    if (p < 1) {
+        const Sprite* locked = material_->GetTexture("_LockedTex");
+        // Without a locked picture the sprite itself stands in, in shadow.
+        const Color shade = locked ? c : Color{c.r * 0.35f, c.g * 0.37f, c.b * 0.45f, c.a};
+        const Sprite& l = locked ? *locked : s;
+        AddLocalRect(list, state, m, {r.x, r.y + split, r.width, r.height - split}, l.UvAt({0, p}),
+                     l.UvAt({1, 1}), shade, l.texture());
+    }
+    if (p > 0 && p < 1) {
+        const float seam = std::min(6.0f, r.height * 0.02f);
+        AddLocalRect(list, state, m, {r.x, r.y + split - seam / 2, r.width, seam}, {0, 1}, {1, 0},
+                     {1, 1, 0.92f, 0.85f * c.a}, nullptr);
+    }
+}
+
 void Image::Properties(PropertyVisitor& v) {
     Graphic::Properties(v);
     // Written out, the names are those of the sprite shown, wherever it came from.
@@ -182,6 +212,12 @@ void Image::Properties(PropertyVisitor& v) {
     v("fillOrigin", fillOrigin);
     v("fillAmount", fillAmount);
     v("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    std::string shader = material_ ? material_->shader() : std::string();
+    v("material", shader);
+    if (shader.empty())
+        material_.reset();
+    else if (!material_ || material_->shader() != shader)
+        material_ = std::make_unique<Material>(shader);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ namespace engine {
 //   sliced  nine slices: corners kept, edges and centre stretched (borders of the sprite)
 //   filled  a part of the sprite, fillAmount of it from the fill origin (left or bottom
 //           for origin 0, right or top for origin 1)
-// Without a sprite it draws its colour.
+// Without a sprite it draws its colour. A material named in the scene file changes how the
+// sprite is drawn (see Material); each image gets its own.
 class Image : public Graphic, public LayoutSource {
 public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
@@ -41,6 +43,8 @@ public:
     std::string spriteName() const;
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
+    // This image's own material; null when it draws plainly.
+    Material* material() const { return material_.get(); }
 
     float preferredWidth() const override;
     float preferredHeight() const override;
@@ -52,6 +56,7 @@ private:
     void PopulateSimple(UiDrawList& list, const WidgetState& state, const Sprite* s, Color c) const;
     void PopulateSliced(UiDrawList& list, const WidgetState& state, const Sprite& s, Color c) const;
     void PopulateFilled(UiDrawList& list, const WidgetState& state, const Sprite* s, Color c) const;
+    void PopulateReveal(UiDrawList& list, const WidgetState& state, const Sprite& s, Color c) const;
     Rect DrawRect(const Sprite* s) const;
 
     // Set from a file: resolved on first use, so an atlas registered after the scene was
@@ -61,6 +66,7 @@ private:
     mutable std::string spriteName_;
     mutable bool unresolved_ = false;
     std::shared_ptr<Sprite> overrideSprite_;
+    std::unique_ptr<Material> material_;
 };
 
 }  // namespace engine

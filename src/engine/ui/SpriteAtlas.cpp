@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/TextureFile.h"
@@ -103,7 +104,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFiles(const std::string& path) {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") ||
         !doc["texture"].is_string()) {
-        std::fprintf(stderr, "atlas %s: not an atlas description\n", path.c_str());
+        engine::LogError("atlas {}: not an atlas description", path.c_str());
         return nullptr;
     }
     std::shared_ptr<Texture> texture =
@@ -123,8 +124,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFiles(const std::string& path) {
             // A sprite reaching outside its texture would sample its neighbours' pixels.
             if (px.width <= 0 || px.height <= 0 || px.x < 0 || px.y < 0 ||
                 px.x + px.width > whole.width || px.y + px.height > whole.height) {
-                std::fprintf(stderr, "atlas %s: sprite %s lies outside its texture\n", path.c_str(),
-                             sj["name"].get<std::string>().c_str());
+                engine::LogError("atlas {}: sprite {} lies outside its texture", path.c_str(),
+                                 sj["name"].get<std::string>().c_str());
                 continue;
             }
             Sprite::Border border;

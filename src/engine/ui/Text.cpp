@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/render/GlyphAtlasTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/WidgetVisit.h"
@@ -155,15 +155,14 @@ void Text::Populate(UiDrawList& list, const WidgetState& state) {
     const float across = HorizontalFraction(alignment);
     const Color c = DrawColor(state.alpha);
     const Matrix4x4 m = ScreenMatrix();
-    GlyphAtlas& atlas = GlyphAtlas::Instance();
     for (const TextLine& line : l.lines) {
         const Vector2 pen{r.x + (r.width - line.width) * across, top - line.baseline};
         for (const TextGlyph& g : line.glyphs) {
             GlyphQuad q;
             if (!TextShaper::Quad(g, l.fontSize, q)) continue;
             const Rect at{pen.x + q.rect.x, pen.y + q.rect.y, q.rect.width, q.rect.height};
-            AddLocalRect(list, state, m, at, q.uvBottomLeft, q.uvTopRight, c, &atlas.texture(),
-                         true);
+            AddLocalRect(list, state, m, at, q.uvBottomLeft, q.uvTopRight, c,
+                         &GlyphAtlasTexture::Get(), true);
         }
     }
 }

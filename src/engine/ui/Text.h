@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "engine/text/TextShaper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/TextShaper.h"
 
 namespace engine {
 

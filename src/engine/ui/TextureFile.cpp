@@ -8,6 +8,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 
@@ -25,13 +26,13 @@ std::shared_ptr<Texture> DecodeTexture(const std::string& bytes, const std::stri
     if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
         !stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
         h > kMaxSide) {
-        std::fprintf(stderr, "picture %s: not a readable PNG of at most %d pixels a side\n",
-                     name.c_str(), kMaxSide);
+        engine::LogError("picture {}: not a readable PNG of at most {} pixels a side", name.c_str(),
+                         kMaxSide);
         return nullptr;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!pixels) {
-        std::fprintf(stderr, "picture %s: %s\n", name.c_str(), stbi_failure_reason());
+        engine::LogError("picture {}: {}", name.c_str(), stbi_failure_reason());
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(name, w, h, Texture::Format::RGBA8);

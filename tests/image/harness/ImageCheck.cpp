@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -68,25 +69,103 @@ fs::path KeptPath(const std::string& name) {
 
 }  // namespace
 
-Difference Compare(const Picture& a, const Picture& b) {
+namespace {
+
+constexpr int kClearlyDiffers = 24;  // a channel off by more than this is a visible change
+
+// How far a cell is towards its limits: above 1 is over.
+double Severity(const CellDifference& cell, const Tolerance& t) {
+    return std::max(cell.meanAbsolute / t.cellMeanAbsoluteDifference,
+                    cell.differingFraction / t.cellMaxDifferingFraction);
+}
+
+bool Over(const CellDifference& cell, const Tolerance& t) {
+    return cell.meanAbsolute > t.cellMeanAbsoluteDifference ||
+           cell.differingFraction > t.cellMaxDifferingFraction;
+}
+
+}  // namespace
+
+Difference Compare(const Picture& a, const Picture& b, const Tolerance& tolerance) {
     Difference d;
-    const size_t pixels = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
-    if (pixels == 0) return d;
+    const int width = a.width, height = a.height;
+    if (width <= 0 || height <= 0) return d;
+    const int size = std::max(1, tolerance.cellSize);
+    const int columns = (width + size - 1) / size;
+    // Per cell of the current band of rows: the summed channel differences, the pixels off.
+    std::vector<uint64_t> cellTotal(static_cast<size_t>(columns));
+    std::vector<int> cellDiffering(static_cast<size_t>(columns));
     uint64_t total = 0;
     size_t differing = 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (size_t c = 0; c < 4; ++c) {
-            const int delta =
-                std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
-            total += static_cast<uint64_t>(delta);
-            worst = std::max(worst, delta);
+    double worstSeverity = -1;
+    for (int top = 0; top < height; top += size) {
+        const int bottom = std::min(height, top + size);
+        std::fill(cellTotal.begin(), cellTotal.end(), 0);
+        std::fill(cellDiffering.begin(), cellDiffering.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+            for (int x = 0; x < width; ++x) {
+                const size_t i = row + static_cast<size_t>(x) * 4;
+                int sum = 0, worst = 0;
+                for (size_t c = 0; c < 4; ++c) {
+                    const int delta =
+                        std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c]));
+                    sum += delta;
+                    worst = std::max(worst, delta);
+                }
+                const size_t cell = static_cast<size_t>(x / size);
+                cellTotal[cell] += static_cast<uint64_t>(sum);
+                if (worst > kClearlyDiffers) ++cellDiffering[cell];
+            }
         }
-        if (worst > 24) ++differing;
+        for (int column = 0; column < columns; ++column) {
+            CellDifference cell;
+            cell.x = column * size;
+            cell.y = top;
+            cell.width = std::min(width, cell.x + size) - cell.x;
+            cell.height = bottom - top;
+            const auto pixels = static_cast<size_t>(cell.width) * static_cast<size_t>(cell.height);
+            const auto index = static_cast<size_t>(column);
+            cell.meanAbsolute =
+                static_cast<double>(cellTotal[index]) / static_cast<double>(pixels * 4);
+            cell.differingFraction =
+                static_cast<double>(cellDiffering[index]) / static_cast<double>(pixels);
+            total += cellTotal[index];
+            differing += static_cast<size_t>(cellDiffering[index]);
+            if (Over(cell, tolerance)) ++d.cellsOver;
+            if (const double severity = Severity(cell, tolerance); severity > worstSeverity) {
+                worstSeverity = severity;
+                d.worstCell = cell;
+            }
+        }
     }
+    const auto pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     d.meanAbsolute = static_cast<double>(total) / static_cast<double>(pixels * 4);
     d.differingFraction = static_cast<double>(differing) / static_cast<double>(pixels);
     return d;
+}
+
+::testing::AssertionResult Matches(const Picture& picture, const Picture& expected,
+                                   const Tolerance& tolerance) {
+    if (expected.width != picture.width || expected.height != picture.height)
+        return ::testing::AssertionFailure()
+               << "the picture is " << picture.width << "x" << picture.height << ", its reference "
+               << expected.width << "x" << expected.height;
+    const Difference d = Compare(picture, expected, tolerance);
+    const CellDifference& cell = d.worstCell;
+    const bool wholeOver = d.meanAbsolute > tolerance.meanAbsoluteDifference ||
+                           d.differingFraction > tolerance.maxDifferingFraction;
+    if (!wholeOver && d.cellsOver == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "mean difference " << d.meanAbsolute << " (at most "
+           << tolerance.meanAbsoluteDifference << "), " << d.differingFraction * 100
+           << "% of pixels differ clearly (at most " << tolerance.maxDifferingFraction * 100
+           << "%); " << d.cellsOver << " cells of " << tolerance.cellSize
+           << " pixels over their limits, the worst at x " << cell.x << ", y " << cell.y
+           << " from the top-left (" << cell.width << "x" << cell.height << "): mean difference "
+           << cell.meanAbsolute << " (at most " << tolerance.cellMeanAbsoluteDifference << "), "
+           << cell.differingFraction * 100 << "% of its pixels differ clearly (at most "
+           << tolerance.cellMaxDifferingFraction * 100 << "%)";
 }
 
 std::string Keep(const Picture& picture, const std::string& name) {
@@ -115,18 +194,10 @@ std::string Keep(const Picture& picture, const std::string& name) {
                << "no reference picture " << reference << ". Look at " << actual
                << "; if it is right, run this test with TILERISE_UPDATE_REFS=1 to make it the "
                   "reference.";
-    if (expected.width != picture.width || expected.height != picture.height)
-        return ::testing::AssertionFailure()
-               << "the picture is " << picture.width << "x" << picture.height << ", its reference "
-               << expected.width << "x" << expected.height << " (see " << actual << ")";
-    const Difference d = Compare(picture, expected);
-    if (d.meanAbsolute > tolerance.meanAbsoluteDifference ||
-        d.differingFraction > tolerance.maxDifferingFraction)
-        return ::testing::AssertionFailure()
-               << "the picture differs from " << reference << ": mean difference " << d.meanAbsolute
-               << " (at most " << tolerance.meanAbsoluteDifference << "), "
-               << d.differingFraction * 100 << "% of pixels differ clearly (at most "
-               << tolerance.maxDifferingFraction * 100 << "%); see " << actual;
+    ::testing::AssertionResult verdict = Matches(picture, expected, tolerance);
+    if (!verdict)
+        return ::testing::AssertionFailure() << "the picture differs from " << reference << ": "
+                                             << verdict.message() << "; see " << actual;
     return ::testing::AssertionSuccess();
 }
 

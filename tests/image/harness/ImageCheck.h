@@ -20,18 +20,38 @@ struct Picture {
 };
 
 // How far a picture may stray from its reference: llvmpipe and hardware drivers round
-// differently at edges, so a few pixels may differ a lot and the rest a little.
+// differently at edges, so a few pixels may differ a lot and the rest a little. Besides the
+// whole picture, every cell of cellSize × cellSize pixels (smaller along the right and bottom
+// edges) has limits of its own: a missing button or digit is a large change in a small place,
+// which the whole picture's averages would hide.
 struct Tolerance {
     double meanAbsoluteDifference = 1.5;  // per channel, 0..255, over the whole picture
     double maxDifferingFraction = 0.005;  // of pixels with a channel off by more than 24
+    int cellSize = 32;
+    double cellMeanAbsoluteDifference = 8;  // per channel, over one cell
+    double cellMaxDifferingFraction = 0.1;  // of one cell's pixels
 };
 
-// The difference between two pictures of one size.
-struct Difference {
+// One cell of the comparison, in pixels from the top-left corner.
+struct CellDifference {
+    int x = 0, y = 0, width = 0, height = 0;
     double meanAbsolute = 0;
     double differingFraction = 0;
 };
-Difference Compare(const Picture& a, const Picture& b);
+
+// The difference between two pictures of one size: over the whole picture, and the cell
+// furthest over its limits (or nearest to them) with how many cells are over.
+struct Difference {
+    double meanAbsolute = 0;
+    double differingFraction = 0;
+    CellDifference worstCell;
+    int cellsOver = 0;
+};
+Difference Compare(const Picture& a, const Picture& b, const Tolerance& tolerance = {});
+
+// Whether picture stays within tolerance of expected, and if not, where and by how much.
+::testing::AssertionResult Matches(const Picture& picture, const Picture& expected,
+                                   const Tolerance& tolerance = {});
 
 // Reads a PNG file; false when it is missing or not a PNG.
 bool Load(const std::string& path, Picture& out);

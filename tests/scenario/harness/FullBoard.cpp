@@ -53,14 +53,15 @@ std::string FullBoardText() {
 }
 
 std::string ReachFullBoard(const Ask& ask, int stage) {
-    for (const std::string& line :
-         {std::string("frames 1"), "prefs set-text ContinueData " + FullBoardText(),
-          std::string("tap Canvas/NextSceneBtn")})
+    for (const std::string line : {"frames 1", "tap Canvas/NextSceneBtn"})
         if (const json answer = ask(line); Failed(answer)) return Why(line, answer);
 
     const json lobby = RunUntil(ask, [](const json& s) { return InScene(s, "main"); });
     if (!InScene(lobby, "main")) return "the lobby did not open: " + lobby.dump();
     if (std::string why = CloseAd(ask, lobby); !why.empty()) return why;
+    // Stored once the lobby is up, so the board continues it without the lobby asking first.
+    const std::string store = "prefs set-text ContinueData " + FullBoardText();
+    if (const json answer = ask(store); Failed(answer)) return Why(store, answer);
 
     const std::string start = "start " + std::to_string(stage) + " 0";
     if (const json answer = ask(start); Failed(answer)) return Why(start, answer);

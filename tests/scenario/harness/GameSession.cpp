@@ -54,6 +54,7 @@ void GameSession::Boot() {
     boot.lang = options_.lang;
     boot.screenWidth = options_.screenWidth;
     boot.screenHeight = options_.screenHeight;
+    boot.safeArea = options_.safeArea;
     boot.settingsFile = options_.settingsFile;
     ++boots_;
     driver_ = engine::Driver();

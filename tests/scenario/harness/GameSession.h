@@ -24,6 +24,7 @@ public:
         std::string lang = "English";
         int screenWidth = 1080;
         int screenHeight = 1920;
+        std::optional<engine::Rect> safeArea;  // none: the whole screen
         std::string settingsFile;
         std::string dataDir;  // empty: a fresh temporary folder owned by the session
     };

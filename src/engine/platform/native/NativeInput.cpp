@@ -10,6 +10,7 @@ void NativeInput::SetSizes(int windowWidth, int windowHeight, int framebufferWid
     windowHeight_ = windowHeight;
     framebufferWidth_ = framebufferWidth;
     framebufferHeight_ = framebufferHeight;
+    fit_ = ScreenFit::For(framebufferWidth, framebufferHeight);
     // The same cursor lands on other pixels after a resize.
     Input::SetPointer(Pointer(), buttonDown_);
 }
@@ -22,6 +23,7 @@ void NativeInput::OnCursor(double x, double y) {
 
 void NativeInput::OnMouseButton(int button, int action) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (action == GLFW_PRESS && !fit_.Contains(FramebufferPixel())) return;
     buttonDown_ = action == GLFW_PRESS;
     Input::SetPointer(Pointer(), buttonDown_);
 }
@@ -64,9 +66,11 @@ Key NativeInput::KeyFor(int glfwKey) {
     }
 }
 
-Vector2 NativeInput::Pointer() const {
+Vector2 NativeInput::FramebufferPixel() const {
     return ToPixels(cursorX_, cursorY_, windowWidth_, windowHeight_, framebufferWidth_,
                     framebufferHeight_);
 }
+
+Vector2 NativeInput::Pointer() const { return fit_.ToScreen(FramebufferPixel()); }
 
 }  // namespace engine

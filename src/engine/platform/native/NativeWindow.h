@@ -12,9 +12,9 @@ namespace engine {
 
 // Everything the desktop loop needs from GLFW, and nothing else sees GLFW: opening a
 // window with a GL ES 3.0 context (through EGL, or the window system's own context API
-// where EGL is missing), vsync, the framebuffer size in pixels, focus and iconify state,
-// full screen on F11 or Alt+Enter, and the mouse and keys fed to Input. GLFW keeps global
-// state, so only one window is open at a time.
+// where EGL is missing), vsync, the framebuffer size in pixels and the game's screen in it,
+// focus and iconify state, full screen on F11 or Alt+Enter, and the mouse and keys fed to
+// Input. GLFW keeps global state, so only one window is open at a time.
 class NativeWindow {
 public:
     enum class OpenError { None, NoDisplay, NoContext };
@@ -43,6 +43,8 @@ public:
     bool Focused() const { return focused_; }
     int FramebufferWidth() const { return framebufferWidth_; }
     int FramebufferHeight() const { return framebufferHeight_; }
+    // The game's screen in the framebuffer: the portrait rectangle that fits, margins around.
+    const ScreenFit& screenFit() const { return input_.fit(); }
     // Seconds on GLFW's monotonic clock.
     static double Now();
 

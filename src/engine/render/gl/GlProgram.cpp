@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -34,9 +36,9 @@ GLuint GlProgram::Compile(const char* name, GLenum kind, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        std::fprintf(stderr, "renderer: the %s %s shader does not compile: %s\n", name,
-                     kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                     InfoLog(shader, false).c_str());
+        engine::LogError("renderer: the {} {} shader does not compile: {}", name,
+                         kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                         InfoLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -60,8 +62,8 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::fprintf(stderr, "renderer: the %s shaders do not link: %s\n", name,
-                     InfoLog(program, true).c_str());
+        engine::LogError("renderer: the {} shaders do not link: {}", name,
+                         InfoLog(program, true).c_str());
         glDeleteProgram(program);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -135,8 +136,7 @@ void GlRenderer::RenderFrame(int width, int height) {
     height = std::max(height, 1);
     if (!GlTextureCache::EnsureTarget(frame_, width, height)) {
         if (!reportedError_)
-            std::fprintf(stderr, "renderer: no %dx%d framebuffer; nothing is drawn\n", width,
-                         height);
+            engine::LogError("renderer: no {}x{} framebuffer; nothing is drawn", width, height);
         reportedError_ = true;
         return;
     }
@@ -175,12 +175,7 @@ void GlRenderer::RenderFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
     DrawInterface(width, height);
 
-    if (presents_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
+    if (presentArea_) Present(*presentArea_, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -188,12 +183,27 @@ void GlRenderer::RenderFrame(int width, int height) {
     // A GL error is a bug of ours; one line says so without flooding the log every frame.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
         reportedError_ = true;
-        std::fprintf(stderr, "renderer: GL error 0x%04x while drawing a frame\n", error);
+        engine::LogError("renderer: GL error 0x{:04x} while drawing a frame", error);
     }
     if (frameNumber_ % kIdleFrames == 0) {
         meshes_.Sweep(frameNumber_, kIdleFrames);
         textures_.Sweep(frameNumber_, kIdleFrames);
     }
+}
+
+void GlRenderer::Present(const PresentArea& area, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A clip left by the interface would cut both the margins' clear and the copy.
+    glDisable(GL_SCISSOR_TEST);
+    if (area.x > 0 || area.y > 0 || width < area.windowWidth || height < area.windowHeight) {
+        glViewport(0, 0, area.windowWidth, area.windowHeight);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(area.margin.r, area.margin.g, area.margin.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, width, height, area.x, area.y, area.x + width, area.y + height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -483,8 +493,7 @@ void GlRenderer::DrawInterface(int width, int height) {
     const uint32_t vertexCount = static_cast<uint32_t>(uiList_.vertices.size());
     if (std::any_of(uiList_.indices.begin(), uiList_.indices.end(),
                     [&](uint32_t i) { return i >= vertexCount; })) {
-        std::fprintf(stderr,
-                     "renderer: the interface's draw list points past its vertices; not drawn\n");
+        engine::LogError("renderer: the interface's draw list points past its vertices; not drawn");
         return;
     }
     glViewport(0, 0, width, height);

@@ -43,8 +43,15 @@ public:
 
     // False when the shaders did not build (the log says why); frames then stay black.
     bool valid() const { return meshProgram_.valid() && quadProgram_.valid(); }
-    // Whether RenderFrame also copies the frame into the window's framebuffer.
-    void set_presents(bool on) { presents_ = on; }
+    // Where RenderFrame also copies each frame into the window's framebuffer: at (x, y) of a
+    // window of that size in pixels, the rest of the window cleared to the margin colour.
+    // Without one, frames stay in the renderer's own framebuffer.
+    struct PresentArea {
+        int windowWidth = 0, windowHeight = 0;
+        int x = 0, y = 0;
+        Color margin = Color::black();
+    };
+    void set_presentArea(std::optional<PresentArea> area) { presentArea_ = area; }
 
     void RenderFrame(int width, int height) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
@@ -81,6 +88,7 @@ private:
     void DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4& viewProjection,
                       const Matrix4x4& view, bool fog);
     void DrawInterface(int width, int height);
+    void Present(const PresentArea& area, int width, int height);
     void SetFogUniforms(GlProgram& program, bool fog);
     void EnsureQuadIndices(size_t quads);
     void CountDraw(int64_t triangles);
@@ -101,7 +109,7 @@ private:
     Vector3 toLight_;
     Color lightColor_;
     int64_t frameNumber_ = 0;
-    bool presents_ = false;
+    std::optional<PresentArea> presentArea_;
     bool drewFrame_ = false;
     bool reportedError_ = false;
     // The depth clear of a camera that had nothing to draw, done only if a later camera

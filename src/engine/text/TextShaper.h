@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 
 namespace engine {
 
@@ -67,10 +67,10 @@ struct ShapedLine {
 // Texts on the interface and in the 3D scene are shaped the same way. Each character is
 // drawn by the text's face or, when it lacks it, by the fallback chain (FontLibrary); runs of
 // one face are shaped by HarfBuzz with their paragraph as context. Lines break at "\n" and,
-// when wrapping, at spaces, after hyphens and between CJK characters, or inside a word that
-// is wider than the line on its own. Layout needs no glyph pictures, so sizing a text (for a
-// layout group, in a headless run) never renders; quads come from the glyph atlas and are
-// made only for drawing.
+// when wrapping, where LineBreaker allows (after spaces and hyphens, between CJK characters,
+// between Thai words), or inside a word that is wider than the line on its own. Layout needs no
+// glyph pictures, so sizing a text (for a layout group, in a headless run) never renders; quads
+// come from the glyph atlas and are made only for drawing.
 class TextShaper {
 public:
     static TextLayout Layout(std::string_view text, const TextSettings& settings);

@@ -1,7 +1,9 @@
-#include "engine/ui/TextShaper.h"
+#include "engine/text/TextShaper.h"
 
-#include "engine/ui/Font.h"
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/LineBreaker.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -12,25 +14,12 @@ struct Char {
     uint32_t offset;  // in the paragraph
 };
 
-// UTF-8 to code points; a malformed byte reads as U+FFFD and is skipped alone.
+// The paragraph's characters with their byte offsets.
 std::vector<Char> Decode(std::string_view s) {
     std::vector<Char> out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1f) : len == 3 ? (b & 0x0f) : (b & 0x07);
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + k]);
-            ok = (cb & 0xc0) == 0x80;
-            c = (c << 6) | (cb & 0x3f);
-        }
-        if (!ok) {
-            len = 1;
-            c = 0xfffd;
-        }
-        out.push_back({c, static_cast<uint32_t>(i)});
-        i += len;
+    for (size_t at = 0; at < s.size();) {
+        const auto offset = static_cast<uint32_t>(at);
+        out.push_back({Utf8::Next(s, at), offset});
     }
     return out;
 }
@@ -48,28 +37,6 @@ bool IsMark(char32_t c) {
 }
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-
-bool IsCjk(char32_t c) {
-    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
-           (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x2ffff);
-}
-
-// Closing punctuation never starts a line.
-bool IsNoStart(char32_t c) {
-    static constexpr char32_t kClosers[] = {0x3001, 0x3002, 0xff0c, 0xff0e, 0xff09, 0x300d,
-                                            0x300f, 0x3011, 0x3009, 0x300b, 0xff01, 0xff1f,
-                                            0xff1a, 0xff1b, 0x30fc, ')',    ']',    '}',
-                                            '.',    ',',    '!',    '?',    ':',    ';'};
-    for (char32_t k : kClosers)
-        if (c == k) return true;
-    return false;
-}
-
-bool BreakBetween(char32_t before, char32_t after) {
-    if (IsSpace(after) || IsNoStart(after)) return false;
-    if (IsSpace(before) || before == 0x200b || before == '-') return true;
-    return IsCjk(before) || IsCjk(after);
-}
 
 struct PlacedGlyph {
     TextGlyph g;
@@ -143,15 +110,16 @@ void BreakParagraph(const std::vector<PlacedGlyph>& glyphs, const std::vector<Ch
         lines.push_back(MakeLine(glyphs, chars, 0, glyphs.size(), paraOffset));
         return;
     }
+    std::u32string text(chars.size(), U' ');
+    for (size_t i = 0; i < chars.size(); ++i) text[i] = chars[i].c;
+    const std::vector<bool> mayStart = LineBreaker::Opportunities(text);
     size_t start = 0;
     while (true) {
         size_t lastBreak = 0;  // 0: none on this line yet
         size_t brk = glyphs.size();
         for (size_t j = start; j < glyphs.size(); ++j) {
             const bool newCluster = j > start && glyphs[j].g.cluster != glyphs[j - 1].g.cluster;
-            if (newCluster && BreakBetween(chars[glyphs[j].ch - (glyphs[j].ch > 0 ? 1 : 0)].c,
-                                           chars[glyphs[j].ch].c))
-                lastBreak = j;
+            if (newCluster && mayStart[glyphs[j].ch]) lastBreak = j;
             const float right = glyphs[j].pen - glyphs[start].pen + glyphs[j].g.advance;
             if (right <= s.width + 0.001f || IsSpace(chars[glyphs[j].ch].c)) continue;
             if (lastBreak > start) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +11,6 @@
 namespace engine {
 
 class Font;
-class Texture;
 
 // A glyph is rendered once, at kBaseSize pixels per em, as a distance field (one channel:
 // 128/255 on the outline, rising inside, falling to 0 at kSpread pixels outside), and then
@@ -21,7 +20,9 @@ class Texture;
 // fractions of the size, are therefore recomputed from `pixels` by whoever draws). At the
 // largest size a glyph that does not fit is dropped and the atlas marks itself overflowed;
 // the next frame's interface build clears it and lets the texts that are shown fill it
-// again. `generation` changes whenever entries are thrown away.
+// again. `generation` changes whenever entries are thrown away. The atlas keeps its pixels
+// itself and tells one listener of every change: the renderer's texture of it
+// (GlyphAtlasTexture) follows along, and text needs to know nothing of rendering.
 class GlyphAtlas {
 public:
     static constexpr int kBaseSize = 42;
@@ -45,15 +46,20 @@ public:
     // Texture coordinates of a point of the texture given in pixels from its top-left.
     Vector2 Uv(float px, float py) const;
 
-    const Texture& texture() const { return *texture_; }
-    const std::shared_ptr<Texture>& sharedTexture() const { return texture_; }
-    int width() const;
-    int height() const;
+    // One byte a pixel, rows from the top.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     size_t glyphCount() const { return entries_.size(); }
     uint64_t generation() const { return generation_; }
     bool overflowed() const { return overflowed_; }
     // Forgets every glyph (the texture keeps its size).
     void Clear();
+
+    // Called after the pixels in `changed` (pixels from the top-left) have changed, and with
+    // the whole atlas after a growth, a clear or a reset; it stays across resets.
+    using PixelsListener = std::function<void(const GlyphAtlas&, const Rect& changed)>;
+    static void SetPixelsListener(PixelsListener listener);
 
 private:
     GlyphAtlas(int width, int height, int maxHeight);
@@ -61,9 +67,10 @@ private:
         int y, height, x;
     };
     bool Allocate(int w, int h, int& outX, int& outY);
+    void Changed(const Rect& changed) const;
 
-    std::shared_ptr<Texture> texture_;
-    int maxHeight_;
+    int width_, height_, maxHeight_;
+    std::vector<uint8_t> pixels_;
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     std::unordered_map<uint64_t, Entry> entries_;

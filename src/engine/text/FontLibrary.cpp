@@ -1,4 +1,4 @@
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Resources.h"
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 

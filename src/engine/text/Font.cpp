@@ -1,9 +1,11 @@
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
 
 #include <ft2build.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/core/Log.h"
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 #include <hb-ft.h>
@@ -18,7 +20,7 @@ FT_Library Library() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
         if (FT_Init_FreeType(&l) != 0) {
-            std::fprintf(stderr, "fonts: FreeType could not start\n");
+            engine::LogError("fonts: FreeType could not start");
             return static_cast<FT_Library>(nullptr);
         }
         return l;

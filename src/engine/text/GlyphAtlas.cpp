@@ -1,10 +1,9 @@
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "engine/render/Texture.h"
-#include "engine/ui/Font.h"
+#include "engine/core/Log.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 
@@ -18,6 +17,15 @@ std::unique_ptr<GlyphAtlas>& Slot() {
     return atlas;
 }
 
+GlyphAtlas::PixelsListener& Listener() {
+    static GlyphAtlas::PixelsListener listener;
+    return listener;
+}
+
+Rect Whole(const GlyphAtlas& atlas) {
+    return {0, 0, static_cast<float>(atlas.width()), static_cast<float>(atlas.height())};
+}
+
 uint64_t Key(const Font& font, uint32_t glyph) {
     return (static_cast<uint64_t>(font.id()) << 32) | glyph;
 }
@@ -25,8 +33,10 @@ uint64_t Key(const Font& font, uint32_t glyph) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height, int maxHeight)
-    : texture_(std::make_shared<Texture>("Glyph Atlas", width, height, Texture::Format::R8)),
-      maxHeight_(std::max(maxHeight, height)) {}
+    : width_(width),
+      height_(height),
+      maxHeight_(std::max(maxHeight, height)),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
 GlyphAtlas& GlyphAtlas::Instance() {
     if (!Slot()) Slot().reset(new GlyphAtlas(kStartSize, kStartSize, kMaxHeight));
@@ -37,41 +47,46 @@ void GlyphAtlas::Reset(int width, int height, int maxHeight) {
     const uint64_t next = Slot() ? Slot()->generation_ + 1 : 1;
     Slot().reset(new GlyphAtlas(width, height, maxHeight));
     Slot()->generation_ = next;
+    Slot()->Changed(Whole(*Slot()));
 }
 
-int GlyphAtlas::width() const { return texture_->width(); }
-int GlyphAtlas::height() const { return texture_->height(); }
+void GlyphAtlas::SetPixelsListener(PixelsListener listener) { Listener() = std::move(listener); }
+
+void GlyphAtlas::Changed(const Rect& changed) const {
+    if (Listener()) Listener()(*this, changed);
+}
 
 Vector2 GlyphAtlas::Uv(float px, float py) const {
-    return {px / static_cast<float>(texture_->width()),
-            py / static_cast<float>(texture_->height())};
+    return {px / static_cast<float>(width_), py / static_cast<float>(height_)};
 }
 
 void GlyphAtlas::Clear() {
     entries_.clear();
     shelves_.clear();
     nextShelfY_ = 0;
-    std::fill(texture_->pixels().begin(), texture_->pixels().end(), uint8_t{0});
-    texture_->MarkDirty();
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
     ++generation_;
     overflowed_ = false;
+    Changed(Whole(*this));
 }
 
 // Shelf packing: a glyph goes on the first shelf tall enough (and not much taller) with room
 // left, else on a new shelf; when no shelf fits below the last, the texture grows.
 bool GlyphAtlas::Allocate(int w, int h, int& outX, int& outY) {
-    const int width = texture_->width();
-    if (w + kGap > width) return false;
+    if (w + kGap > width_) return false;
     for (Shelf& s : shelves_)
-        if (h <= s.height && h * 4 >= s.height * 3 && s.x + w + kGap <= width) {
+        if (h <= s.height && h * 4 >= s.height * 3 && s.x + w + kGap <= width_) {
             outX = s.x;
             outY = s.y;
             s.x += w + kGap;
             return true;
         }
-    while (nextShelfY_ + h + kGap > texture_->height()) {
-        if (texture_->height() * 2 > maxHeight_) return false;
-        texture_->Resize(width, texture_->height() * 2);
+    while (nextShelfY_ + h + kGap > height_) {
+        if (height_ * 2 > maxHeight_) return false;
+        // Rows run from the top, so the glyphs already placed keep their pixels.
+        height_ *= 2;
+        pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+        Changed(Whole(*this));
     }
     shelves_.push_back({nextShelfY_, h, w + kGap});
     outX = 0;
@@ -89,18 +104,17 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(const Font& font, uint32_t glyph) {
         int x = 0, y = 0;
         if (!Allocate(bm.width, bm.height, x, y)) {
             if (!overflowed_)
-                std::fprintf(stderr, "glyph atlas: full at %dx%d; glyphs come back next frame\n",
-                             texture_->width(), texture_->height());
+                engine::LogError("glyph atlas: full at {}x{}; glyphs come back next frame", width_,
+                                 height_);
             overflowed_ = true;
             return nullptr;
         }
-        std::vector<uint8_t>& px = texture_->pixels();
         for (int row = 0; row < bm.height; ++row)
             std::copy_n(bm.pixels.begin() + static_cast<std::ptrdiff_t>(row) * bm.width, bm.width,
-                        px.begin() + static_cast<std::ptrdiff_t>(y + row) * texture_->width() + x);
-        texture_->MarkDirty();
+                        pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x);
         e.pixels = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(bm.width),
                     static_cast<float>(bm.height)};
+        Changed(e.pixels);
         e.left = static_cast<float>(bm.left);
         e.top = static_cast<float>(bm.top);
         e.ink = true;
