@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

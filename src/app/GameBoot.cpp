@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/UIManager.h"
 #include "art/ArtTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -68,6 +69,8 @@ void OpenStores(const BootOptions& options, const std::string& secret) {
         return;
     }
     engine::PlayerPrefs::Open(engine::OpenStoreOrMemory(dir), secret);
+    engine::PlayerPrefs::SetSaveFailedHandler(
+        [] { UIManager::Instance()->OpenMsgPopup_OneBtn("SaveFailed"); });
 }
 
 void StartClock(const BootOptions& options) {

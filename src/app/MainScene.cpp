@@ -14,9 +14,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/driver/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/headless/Driver.h"
 #include "engine/render/Physics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
@@ -50,12 +50,6 @@ engine::Vector3 StripAt(int stage) {
 
 engine::Vector3 PanoramaAt(int stage) {
     return {-Constant::PANORAMA_INTERVAL * static_cast<float>(stage), 0, 0};
-}
-
-// A popup can be opened only once its template is part of the game.
-bool PopupExists(UIManager::ePopupType kind) {
-    const std::string_view path = UIManager::PopupTemplatePath(kind);
-    return !path.empty() && engine::Resources::ResolveFile(std::string(path)).has_value();
 }
 
 // The platform's own achievements and leaderboards screens, reached through the game-services
@@ -133,18 +127,21 @@ struct BarButton {
 };
 
 const BarButton kBarButtons[] = {
-    {"shop", &MainScene::OnClickShopBtn, [] { return PopupExists(UIManager::Shop); }},
-    {"gallery", &MainScene::OnClickGalleryBtn, [] { return PopupExists(UIManager::Gallery); }},
+    {"shop", &MainScene::OnClickShopBtn,
+     [] { return UIManager::HasPopupTemplate(UIManager::Shop); }},
+    {"gallery", &MainScene::OnClickGalleryBtn,
+     [] { return UIManager::HasPopupTemplate(UIManager::Gallery); }},
     {"achievement", &MainScene::OnClickAchievements,
      [] { return OffersAchievementsScreen<SocialManager>; }},
     {"Ranking", &MainScene::OnClickReaderBoard,
      [] { return OffersLeaderboardsScreen<SocialManager>; }},
     {"more", &MainScene::OnClickMoreGames,
      [] { return engine::Device::IsOpenableUrl(MoreGamesUrl()); }},
-    {"setting", &MainScene::OnClickSetting, [] { return PopupExists(UIManager::Setting); }},
+    {"setting", &MainScene::OnClickSetting,
+     [] { return UIManager::HasPopupTemplate(UIManager::Setting); }},
     {"mission", &MainScene::OnClickMission,
      [] {
-         return PopupExists(UIManager::Mission) &&
+         return UIManager::HasPopupTemplate(UIManager::Mission) &&
                 PlayerPrefs::GetString("missionUnlock") == "true";
      }},
 };
@@ -226,7 +223,7 @@ void MainScene::OnCreate() {
     ShowButtons();
     missionUnlockEffectObj = Find("SafeArea/Bottom/buttons/mission/unlock_effect_small");
     blockObj = Find("SafeArea/Block");
-    reviewExists_ = PopupExists(UIManager::Review);
+    reviewExists_ = UIManager::HasPopupTemplate(UIManager::Review);
 
     MissionManager::Instance()->SubscribeMission(this, "ActiveMission",
                                                  [this](bool active) { ActiveMission(active); });

@@ -12,7 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "progression/GetValue.h"

@@ -11,8 +11,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/driver/Driver.h"
 #include "engine/input/Input.h"
-#include "engine/platform/headless/Driver.h"
 #include "progression/BoosterManager.h"
 #include "services/AdmobManager.h"
 

@@ -8,7 +8,7 @@
 #include "board/MetroGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "progression/BoosterManager.h"

@@ -233,6 +233,9 @@ void MetroGame::Progress_Boost() {
     if (!hit) return;
     BoosterManager* boosters = BoosterManager::Instance();
     const Boost kind = boosters->currentBoostType;
+    // The booster's board, its stock and what the check after it finds are one turn; the
+    // check ends it.
+    BeginStoreTurn();
     switch (kind) {
         case Boost::Boost_1:
             OffAllBoostEffect();
@@ -246,7 +249,7 @@ void MetroGame::Progress_Boost() {
             break;
         case Boost::Boost_2: {
             LandTile* land = hit->CompareTag("Tile") ? hit->GetComponent<LandTile>() : nullptr;
-            if (!land) return;
+            if (!land) return EndStoreTurn();
             const int x = static_cast<int>(land->iX), y = static_cast<int>(land->iY);
             OffAllBoostEffect();
             SaveCurrentGrid();
@@ -276,12 +279,12 @@ void MetroGame::Progress_Boost() {
             break;
         case Boost::Boost_4: {
             LandTile* land = hit->CompareTag("Tile") ? hit->GetComponent<LandTile>() : nullptr;
-            if (!land) return;
+            if (!land) return EndStoreTurn();
             const int doubled = 2 * land->value;
             if (doubled == Goal()) {
                 CancelBoost();
                 RefuseBoost(4, false);
-                return;
+                return EndStoreTurn();
             }
             const int x = static_cast<int>(land->iX), y = static_cast<int>(land->iY);
             OffAllBoostEffect();
@@ -296,7 +299,7 @@ void MetroGame::Progress_Boost() {
             break;
         }
         case Boost::End:
-            return;
+            return EndStoreTurn();
     }
     gameState = GameStates::check;
     boosters->AddBoostCount(kind, -1);

@@ -197,6 +197,7 @@ void MetroGame::OnCreate() {
 }
 
 void MetroGame::OnDestroy() {
+    EndStoreTurn();
     if (MissionManager* missions = MissionManager::sInstance.Get())
         missions->UnSubscribeMission(this, "ActiveMission");
     // The production's fog belongs to this board; the next scene starts clear.
@@ -367,6 +368,7 @@ void MetroGame::KeepCameraFit() {
 
 // The first frame: a resumed game from its continue data, or a new one with two tiles.
 void MetroGame::SetUpGame() {
+    engine::StoreTurn turn;
     resetGrid();
     restGridStack();
     AdmobManager::Instance()->ShowIntersititialAD();

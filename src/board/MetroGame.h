@@ -325,6 +325,11 @@ private:
     engine::Ref<engine::GameObject> pauseButton;
     // A merge of the move in progress raised the score.
     bool scoreToRecord_ = false;
+    // The move or booster being played out keeps its writes in one store turn, from the
+    // action to the end of its check, so a kill in between keeps the turn before it.
+    void BeginStoreTurn();
+    void EndStoreTurn();
+    bool storeTurnOpen_ = false;
     // Board-local to world, taken at the start of a move for its slides.
     engine::Matrix4x4 boardToWorld_;
     // Where the scene put the board camera, before any framing moved it.

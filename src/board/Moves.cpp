@@ -114,6 +114,7 @@ void MetroGame::resetGrid() {
 void MetroGame::restGridStack() { GridStack.Clear(); }
 
 void MetroGame::tryAgain() {
+    engine::StoreTurn turn;
     score = 0;
     _heighstBuildValue = 2;
     _fixedHeighstBuildValue = 2;

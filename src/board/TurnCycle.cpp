@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Physics.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "progression/BoosterManager.h"
 #include "progression/ScoreManager.h"
@@ -81,6 +82,7 @@ void MetroGame::Update() {
             checkInput();
             bool moved = false;
             if (checkmove != Movement::none) {
+                BeginStoreTurn();
                 SaveCurrentGrid();
                 success = Move(checkmove);
                 animateTiles();
@@ -131,6 +133,9 @@ void MetroGame::CheckTurn() {
     }
     checkmove = Movement::none;
     if (gameEnded()) {
+        // The move's score is already stored; its board must go with it, or a restart would
+        // resume the board before the move with the score after it.
+        SaveContinueData();
         UIManager::Instance()->OpenPopup(UIManager::Warning, true);
         gameState = GameStates::warning;
     } else if (CheckClearCondition()) {
@@ -146,6 +151,19 @@ void MetroGame::CheckTurn() {
         _heighstBuildValue = 2;
     }
     _moveCount += 1;
+    EndStoreTurn();
+}
+
+void MetroGame::BeginStoreTurn() {
+    if (storeTurnOpen_) return;
+    storeTurnOpen_ = true;
+    engine::PlayerPrefs::BeginTurn();
+}
+
+void MetroGame::EndStoreTurn() {
+    if (!storeTurnOpen_) return;
+    storeTurnOpen_ = false;
+    engine::PlayerPrefs::EndTurn();
 }
 
 void MetroGame::SetGameState(GameStates _state) {

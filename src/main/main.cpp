@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
-#include "engine/platform/headless/Driver.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/driver/Driver.h"
+#include "engine/platform/headless/HeadlessHost.h"
 
 #if TILERISE_NATIVE
 #include "engine/platform/native/RenderedDriver.h"
@@ -23,10 +23,11 @@ namespace {
 
 // One command a line on stdin, one JSON line each on stdout, until quit or end of input.
 int RunHeadless(BootOptions options) {
+    engine::HeadlessHost host;
 #if TILERISE_NATIVE
     // Answers `shot`; with --render it draws every frame into a hidden context.
     engine::RenderedDriver rendered;
-    if (std::string why; options.render && !rendered.Open(why)) {
+    if (std::string why; options.render && !rendered.Open(host, why)) {
         std::fprintf(stderr, "tilerise: --render: %s\n", why.c_str());
         return 2;
     }
@@ -44,19 +45,22 @@ int RunHeadless(BootOptions options) {
         options.screenHeight = 1920;
     }
     options.clockFollowsGameTime = true;
-    if (options.render && !engine::HeadlessPlatform::HasFrameDrawer())
+    if (options.render && !host.HasFrameDrawer())
         std::fprintf(stderr,
                      "tilerise: --render: this build has no renderer; frames are not drawn\n");
 
     BootGame(options);
-    engine::Driver driver;
-    std::string line;
-    while (!driver.Finished() && std::getline(std::cin, line)) {
+    engine::Driver driver(host);
+    host.SetCommandSource([&] {
+        std::string line;
+        if (driver.Finished() || !std::getline(std::cin, line)) return false;
         const std::string answer = driver.Execute(line);
         std::fputs(answer.c_str(), answers);
         std::fputc('\n', answers);
         std::fflush(answers);
-    }
+        return true;
+    });
+    host.Run();
     ShutdownGame();
     std::fclose(answers);
     return 0;

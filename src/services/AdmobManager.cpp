@@ -9,8 +9,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/driver/Driver.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/headless/Driver.h"
 #include "engine/ui/RectTransform.h"
 #include "sound/SoundManager.h"
 

@@ -2,7 +2,7 @@
 // screens do. Registered when the program starts, like the component types.
 #include <string>
 
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "text/LanguageManager.h"
 
 namespace {

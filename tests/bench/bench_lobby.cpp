@@ -1,9 +1,10 @@
 // Cost of the lobby: one frame of its logic while the player looks at it (goal: median under
 // 200 µs), and the work from the title button to the lobby taking input, with the fixed
-// delays and fades counted as the frames they take but not as waiting (goal: under 100 ms).
+// delays and fades counted as the frames they take but not as waiting, the interstitial closed
+// at once (goal: under 100 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <memory>
 
 #include "../unit/ScratchDir.h"
 #include "app/GameBoot.h"
@@ -12,15 +13,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
+#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/sdk/LocalAds.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A fresh install at the title, without the interstitial that a lobby load may show (an ad
-// covering the lobby is the ad's time, not the lobby's).
+// A fresh install at the title.
 class Install {
 public:
     Install() {
@@ -29,16 +30,21 @@ public:
         options.seed = 1;
         options.clock = "2026-01-05T09:00:00";
         options.clockFollowsGameTime = true;
+        options.screenWidth = 1080;
+        options.screenHeight = 1920;
         BootGame(options);
-        engine::LocalAds::SetFill(false);
         engine::World::Frame(kFrame);
     }
-    ~Install() {
-        ShutdownGame();
-        engine::LocalAds::SetFill(true);
+    ~Install() { ShutdownGame(); }
+
+    // One frame of the trip; the interstitial a lobby load shows is closed as a player would.
+    void Step() {
+        if (engine::LocalAds::Shown()) driver.Run("tap ad:close");
+        engine::World::Frame(kFrame);
     }
 
-    engine::Driver driver;
+    engine::HeadlessHost host;
+    engine::Driver driver{host};
 
 private:
     ScratchDir dir_;
@@ -52,7 +58,7 @@ MainScene* LobbyTakingInput() {
 void BM_LobbyFrame(benchmark::State& state) {
     Install install;
     install.driver.Run("tap Canvas/NextSceneBtn");
-    for (int i = 0; i < 600 && !LobbyTakingInput(); ++i) engine::World::Frame(kFrame);
+    for (int i = 0; i < 600 && !LobbyTakingInput(); ++i) install.Step();
     if (!LobbyTakingInput()) return state.SkipWithError("the lobby never took input");
     for (auto _ : state) engine::World::Frame(kFrame);
 }
@@ -61,19 +67,19 @@ BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 // Each iteration is one trip on a fresh install; only the frames of the trip are timed.
 void BM_TitleButtonToLobbyInput(benchmark::State& state) {
     int frames = 0;
+    bool reached = true;
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            Install install;
-            state.ResumeTiming();
-            install.driver.Run("tap Canvas/NextSceneBtn");
-            frames = 2;
-            for (; frames < 900 && !LobbyTakingInput(); ++frames) engine::World::Frame(kFrame);
-            state.PauseTiming();
-            if (!LobbyTakingInput()) state.SkipWithError("the lobby never took input");
-        }
+        auto install = std::make_unique<Install>();
+        state.ResumeTiming();
+        install->driver.Run("tap Canvas/NextSceneBtn");
+        for (frames = 2; frames < 900 && !LobbyTakingInput(); ++frames) install->Step();
+        state.PauseTiming();
+        reached = reached && LobbyTakingInput();
+        install.reset();
         state.ResumeTiming();
     }
+    if (!reached) state.SkipWithError("the lobby never took input");
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_TitleButtonToLobbyInput)->Unit(benchmark::kMillisecond)->Iterations(5);

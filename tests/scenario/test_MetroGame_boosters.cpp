@@ -12,7 +12,7 @@
 #include "app/UIManager.h"
 #include "board/MetroGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/ui/Image.h"
 #include "progression/BoosterManager.h"
 

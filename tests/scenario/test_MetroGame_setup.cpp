@@ -16,7 +16,7 @@
 #include "board/MetroGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"

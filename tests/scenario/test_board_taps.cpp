@@ -9,7 +9,7 @@
 
 #include "BoardTest.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/render/WorldPointer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoint.h"

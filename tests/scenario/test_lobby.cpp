@@ -82,11 +82,6 @@ std::string Msg(GameSession& session, const std::string& id) {
     return session.Command("msg " + id).value("text", std::string());
 }
 
-bool TemplateExists(UIManager::ePopupType kind) {
-    return engine::Resources::ResolveFile(std::string(UIManager::PopupTemplatePath(kind)))
-        .has_value();
-}
-
 }  // namespace
 
 TEST(Lobby, TheTitleLeadsToOneLobbyShowingTheSelectedStage) {
@@ -258,7 +253,6 @@ TEST(Lobby, InputWaitsWhileSomethingElseIsInFront) {
 }
 
 TEST(Lobby, ACardOpensTheLevelSelectOfItsStage) {
-    if (!TemplateExists(UIManager::StageSelect)) GTEST_SKIP() << "no level select in this build";
     GameSession session;
     ASSERT_TRUE(flow::EnterLobby(session));
     // Stage 2 is still closed: its card still shows what it holds.
@@ -289,7 +283,7 @@ TEST(Lobby, EveryButtonShownLeadsSomewhere) {
     };
     for (const Case& c : cases) {
         const std::string path = kButtons + c.name + "/frame/Image";
-        const bool exists = c.opens == UIManager::None || TemplateExists(c.opens);
+        const bool exists = c.opens == UIManager::None || UIManager::HasPopupTemplate(c.opens);
         ASSERT_EQ(session.Find(path).active, exists) << c.name;
         if (!exists) continue;
         const size_t urls = engine::Device::OpenedUrls().size();
@@ -310,7 +304,8 @@ TEST(Lobby, EveryButtonShownLeadsSomewhere) {
 }
 
 TEST(Lobby, TheMissionButtonWaitsForMissionsToOpen) {
-    if (!TemplateExists(UIManager::Mission)) GTEST_SKIP() << "no mission popup in this build";
+    if (!UIManager::HasPopupTemplate(UIManager::Mission))
+        GTEST_SKIP() << "no mission popup in this build";
     GameSession session;
     ASSERT_TRUE(flow::EnterLobby(session));
     EXPECT_FALSE(session.Find(kButtons + "mission").active);
@@ -402,7 +397,6 @@ TEST(LobbyContinue, ASavedGameOfNoLevelIsDroppedNotPlayed) {
 // ---------------------------------------------------------------- review and missions
 
 TEST(Lobby, TheReviewIsAskedForOncePerInstallation) {
-    if (!TemplateExists(UIManager::Review)) GTEST_SKIP() << "no review popup in this build";
     GameSession session;
     session.Frames(1);
     StageManager::Instance()->clearValue = 1024;

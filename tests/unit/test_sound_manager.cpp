@@ -16,7 +16,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
+#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/StageManager.h"
 #include "sound/SoundManager.h"
@@ -386,7 +387,8 @@ TEST_F(SoundManagerTest, ADelayedEffectPlaysOnItsOwnSourceAndObeysTheSwitch) {
 // The driver.
 
 TEST_F(SoundManagerTest, SoundsReportsWhatPlayedSinceItWasLastAsked) {
-    Driver driver;
+    engine::HeadlessHost host;
+    Driver driver(host);
     EXPECT_EQ(driver.Run("sounds"), Driver::Json::parse(R"({"music": "None", "played": []})"));
     Sound()->PlayTitleMusic();
     Sound()->playMoveSound();

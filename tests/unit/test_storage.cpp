@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -345,6 +346,26 @@ TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenFolderOrFileIsReadOnly) {
 TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenTheDatabaseIsBroken) {
     std::ofstream(dir.Path() / "preferences.db", std::ios::binary) << "not a database";
     ExpectMemoryFallback(dir.Path());
+}
+
+// Another program holding the write lock is no reason to play on a memory store: the
+// stored progress is read, and the writes wait for the lock.
+TEST_F(OpenStoreOrMemoryTest, ALockedDatabaseIsStillOpenedAndRead) {
+    {
+        auto [store, err] = OpenIn(dir.Path());
+        ASSERT_TRUE(store->SetInt("Boost_1", 7));
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / "preferences.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA busy_timeout = 0; BEGIN IMMEDIATE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    auto [store, err] = OpenIn(dir.Path());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << err;
+    EXPECT_EQ(store->GetInt("Boost_1"), 7);
+    EXPECT_EQ(store->ReadAll().size(), 1u);
 }
 
 }  // namespace

@@ -1,170 +1,121 @@
 #include "engine/core/Math.h"
 
+#include <cstring>
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/mat4x4.hpp>
+
 namespace engine {
 
-Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-    // Z first, then X, then Y: q = qy * qx * qz.
-    Quaternion qx = AngleAxis(ex, {1, 0, 0});
-    Quaternion qy = AngleAxis(ey, {0, 1, 0});
-    Quaternion qz = AngleAxis(ez, {0, 0, 1});
-    return (qy * qx * qz).normalized();
+namespace {
+
+glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::quat ToGlm(Quaternion q) { return {q.w, q.x, q.y, q.z}; }
+Quaternion FromGlm(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+
+// Both are column-major, sixteen floats, so the copies are plain.
+glm::mat4 ToGlm(const Matrix4x4& m) {
+    glm::mat4 g;
+    std::memcpy(&g[0][0], m.m, sizeof m.m);
+    return g;
+}
+Matrix4x4 FromGlm(const glm::mat4& g) {
+    Matrix4x4 m;
+    std::memcpy(m.m, &g[0][0], sizeof m.m);
+    return m;
 }
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    Vector3 n = axis.normalized();
-    float half = degrees * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
-
-Quaternion Quaternion::normalized() const {
-    float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return identity();
-    return {x / len, y / len, z / len, w / len};
-}
-
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    t = Mathf::Clamp01(t);
-    float d = Dot(a, b);
-    if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    if (d > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .normalized();
-    }
-    float theta = std::acos(d);
-    float sa = std::sin((1 - t) * theta) / std::sin(theta);
-    float sb = std::sin(t * theta) / std::sin(theta);
-    return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
-}
-
-float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float d = std::fabs(Dot(a, b));
-    return 2.0f * std::acos(std::min(d, 1.0f)) * Mathf::Rad2Deg;
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
-static float Wrap360(float deg) {
-    float r = std::fmod(deg, 360.0f);
+// Angles read back lie in [0, 360); a hair under a full turn reads as none.
+float Wrap360(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 359.9995f) r = 0;
     return r;
 }
 
+}  // namespace
+
+// Applied z first, then x, then y: q = qy * qx * qz, the rotation glm calls YXZ.
+Quaternion Quaternion::Euler(float ex, float ey, float ez) {
+    const glm::quat q = glm::angleAxis(glm::radians(ey), glm::vec3(0, 1, 0)) *
+                        glm::angleAxis(glm::radians(ex), glm::vec3(1, 0, 0)) *
+                        glm::angleAxis(glm::radians(ez), glm::vec3(0, 0, 1));
+    return FromGlm(glm::normalize(q));
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    // A zero axis gives a turn about nothing rather than NaNs.
+    return FromGlm(glm::angleAxis(glm::radians(degrees), ToGlm(axis.normalized())));
+}
+
+Quaternion Quaternion::normalized() const {
+    const glm::quat q = ToGlm(*this);
+    if (glm::length(q) < 1e-12f) return identity();
+    return FromGlm(glm::normalize(q));
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return FromGlm(glm::slerp(ToGlm(a), ToGlm(b), Mathf::Clamp01(t)));
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+    const float d = std::fabs(glm::dot(ToGlm(a), ToGlm(b)));
+    return glm::degrees(2.0f * std::acos(std::min(d, 1.0f)));
+}
+
+Quaternion Quaternion::operator*(Quaternion o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+
+Vector3 Quaternion::operator*(Vector3 v) const { return FromGlm(ToGlm(*this) * ToGlm(v)); }
+
 Vector3 Quaternion::eulerAngles() const {
-    // Inverse of Euler(): rotation matrix of qy*qx*qz, angles read back in degrees 0..360.
-    float sinX = 2 * (w * x - y * z);
-    float ex, ey, ez;
-    if (std::fabs(sinX) >= 0.99999f) {
-        ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * Mathf::Rad2Deg;
-        ez = 0;
+    const glm::mat4 m = glm::mat4_cast(ToGlm(*this));
+    float yaw, pitch, roll;
+    // At the poles z and y turn about the same line and only their difference is known: the
+    // whole turn is read as y, as a hand-set rotation there would be.
+    if (std::fabs(m[2][1]) >= 0.99999f) {
+        pitch = std::copysign(glm::half_pi<float>(), -m[2][1]);
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0;
     } else {
-        ex = std::asin(sinX) * Mathf::Rad2Deg;
-        ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * Mathf::Rad2Deg;
-        ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * Mathf::Rad2Deg;
+        glm::extractEulerAngleYXZ(m, yaw, pitch, roll);
     }
-    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+    return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
-    Matrix4x4 r;
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    r.m[0] = (1 - 2 * (yy + zz)) * s.x;
-    r.m[1] = (2 * (xy + wz)) * s.x;
-    r.m[2] = (2 * (xz - wy)) * s.x;
-    r.m[3] = 0;
-    r.m[4] = (2 * (xy - wz)) * s.y;
-    r.m[5] = (1 - 2 * (xx + zz)) * s.y;
-    r.m[6] = (2 * (yz + wx)) * s.y;
-    r.m[7] = 0;
-    r.m[8] = (2 * (xz + wy)) * s.z;
-    r.m[9] = (2 * (yz - wx)) * s.z;
-    r.m[10] = (1 - 2 * (xx + yy)) * s.z;
-    r.m[11] = 0;
-    r.m[12] = t.x;
-    r.m[13] = t.y;
-    r.m[14] = t.z;
-    r.m[15] = 1;
-    return r;
+    // The rotation's columns scaled in place: the same as translate * rotate * scale without
+    // the two full products.
+    glm::mat4 m = glm::mat4_cast(ToGlm(q));
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(ToGlm(t), 1);
+    return FromGlm(m);
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-    Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int rr = 0; rr < 4; ++rr) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k * 4 + rr] * o.m[c * 4 + k];
-            r.m[c * 4 + rr] = s;
-        }
-    return r;
+    return FromGlm(ToGlm(*this) * ToGlm(o));
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
-    float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-    float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-    float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-    float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    if (w != 0 && w != 1) return {x / w, y / w, z / w};
-    return {x, y, z};
+    const glm::vec4 r = ToGlm(*this) * glm::vec4(ToGlm(p), 1);
+    if (r.w != 0 && r.w != 1) return FromGlm(glm::vec3(r) / r.w);
+    return FromGlm(glm::vec3(r));
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z};
+    return FromGlm(glm::vec3(ToGlm(*this) * glm::vec4(ToGlm(v), 0)));
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
-    // General 4x4 inverse by cofactors.
-    const float* a = m;
-    Matrix4x4 r;
-    float* inv = r.m;
-    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] +
-             a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
-    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] -
-             a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
-    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] +
-             a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
-    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] -
-              a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
-    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] -
-             a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
-    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] +
-             a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
-    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] -
-             a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
-    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
-              a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
-             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
-    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
-             a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
-    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
-              a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
-    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] -
-              a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
-    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
-             a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
-             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
-              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
-    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
-    if (std::fabs(det) < 1e-20f) return Matrix4x4{};
-    for (int i = 0; i < 16; ++i) inv[i] /= det;
-    return r;
+    const glm::mat4 m = ToGlm(*this);
+    // A flattened object has no inverse: identity keeps NaNs out of the world.
+    if (std::fabs(glm::determinant(m)) < 1e-20f) return Matrix4x4{};
+    return FromGlm(glm::inverse(m));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Small value types shared by the engine and the game: vectors, rotations, colours, rectangles.
-// They are ours so that game code never sees a maths library's types.
+// They are ours so that game code never sees a maths library's types; the rotation and matrix
+// arithmetic behind them is glm's (Math.cpp).
 #pragma once
 
 #include <algorithm>
@@ -92,11 +93,9 @@ struct Quaternion {
     }
     static float Angle(Quaternion a, Quaternion b);
     Vector3 eulerAngles() const;
-    Quaternion operator*(Quaternion o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-    }
+    Quaternion operator*(Quaternion o) const;
     Vector3 operator*(Vector3 v) const;
+    // The conjugate: the inverse of a unit quaternion, which every rotation here is.
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     Quaternion normalized() const;
 };

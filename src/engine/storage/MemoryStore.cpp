@@ -24,6 +24,8 @@ bool MemoryStore::Write(std::span<const StoreEntry> entries) {
     return true;
 }
 
+std::map<std::string, StoredValue, std::less<>> MemoryStore::ReadAll() const { return values_; }
+
 void MemoryStore::Close() {
     values_.clear();
     closed_ = true;

@@ -16,6 +16,7 @@ public:
     std::optional<StoredValue> Get(std::string_view key) const override;
     bool Has(std::string_view key) const override;
     bool Write(std::span<const StoreEntry> entries) override;
+    std::map<std::string, StoredValue, std::less<>> ReadAll() const override;
     void Close() override;
 
 private:

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,6 +46,8 @@ public:
     // Applies every entry in order (a later entry for the same key wins) in one atomic
     // step. True when the whole write was kept; false leaves the store as it was.
     virtual bool Write(std::span<const StoreEntry> entries) = 0;
+    // Every key with its value, for a store that keeps a copy in memory.
+    virtual std::map<std::string, StoredValue, std::less<>> ReadAll() const = 0;
     // Releases the backing file; afterwards reads find nothing and writes fail.
     virtual void Close() {}
 

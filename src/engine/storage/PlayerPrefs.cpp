@@ -1,28 +1,60 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/World.h"
 #include "engine/storage/MemoryStore.h"
 
 namespace engine {
 
 namespace {
+
 struct Stores {
-    std::unique_ptr<PlainStore> plain;
+    std::unique_ptr<QueuedStore> plain;
     std::unique_ptr<DigestStore> digest;
+    std::function<void()> onSaveFailed;
+    bool told = false;
 };
 Stores& S() {
     static Stores s;
     return s;
 }
+
 // Reads and writes before anything was opened land in memory rather than nowhere.
 void EnsureOpen() {
     if (!S().plain) PlayerPrefs::OpenMemory("unopened");
 }
+
+// At the end of each frame: the browser's commit, and telling the player once that saving
+// keeps failing.
+class StoreFrames : public FrameSystem {
+public:
+    void EndFrame() override {
+        QueuedStore* store = S().plain.get();
+        if (!store) return;
+        store->CommitPending();
+        if (!store->Failing()) {
+            S().told = false;
+            return;
+        }
+        if (S().told) return;
+        S().told = true;
+        if (S().onSaveFailed) S().onSaveFailed();
+    }
+};
+
+void AddFrameSystem() {
+    static StoreFrames frames;
+    static const bool added = (World::AddSystem(&frames), true);
+    (void)added;
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(std::unique_ptr<PlainStore> store, std::string_view secret) {
     Close();
-    S().plain = std::move(store);
+    AddFrameSystem();
+    S().plain = std::make_unique<QueuedStore>(std::move(store));
     S().digest = std::make_unique<DigestStore>(*S().plain, secret);
+    S().told = false;
 }
 
 void PlayerPrefs::OpenMemory(std::string_view secret) {
@@ -33,6 +65,7 @@ void PlayerPrefs::Close() {
     S().digest.reset();
     if (S().plain) S().plain->Close();
     S().plain.reset();
+    S().onSaveFailed = nullptr;
 }
 
 bool PlayerPrefs::IsOpen() { return S().plain != nullptr; }
@@ -61,6 +94,23 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     EnsureOpen();
     S().digest->DeleteKey(key);
 }
+
+void PlayerPrefs::BeginTurn() {
+    EnsureOpen();
+    S().plain->BeginTurn();
+}
+void PlayerPrefs::EndTurn() {
+    if (S().plain) S().plain->EndTurn();
+}
+
+void PlayerPrefs::SetSaveFailedHandler(std::function<void()> handler) {
+    S().onSaveFailed = std::move(handler);
+}
+
+bool PlayerPrefs::Flush(std::chrono::milliseconds timeout) {
+    return !S().plain || S().plain->Flush(timeout);
+}
+
 PlainStore& PlayerPrefs::Plain() {
     EnsureOpen();
     return *S().plain;

@@ -33,6 +33,22 @@ int Run(sqlite3_stmt* s) {
     return rc;
 }
 
+// The value of a row whose kind is in column `at` and whose value follows it.
+std::optional<StoredValue> ColumnValue(sqlite3_stmt* s, int at) {
+    switch (sqlite3_column_int(s, at)) {
+        case kKindInt:
+            return StoredValue::Int(sqlite3_column_int64(s, at + 1));
+        case kKindText: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, at + 1));
+            const int size = sqlite3_column_bytes(s, at + 1);
+            return StoredValue::Text(text ? std::string(text, static_cast<size_t>(size))
+                                          : std::string());
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 // Resets a query however its caller leaves it.
 struct ResetOnExit {
     sqlite3_stmt* s;
@@ -57,9 +73,10 @@ bool SqliteStore::Prepare() {
         Report("the database can only be read");
         return false;
     }
-    // Another copy of the game may hold the write lock for a moment; waiting beats losing
-    // the write. NORMAL skips the disk flush per commit: safe against a killed process,
-    // which is the durability the game needs, and far faster than FULL.
+    // Another copy of the game (or a backup tool) may hold the write lock for a moment; at
+    // start-up waiting briefly beats losing the write. NORMAL skips the disk flush per commit:
+    // safe against a killed process, which is the durability the game needs, and far faster
+    // than FULL.
     const char* setup =
         "PRAGMA busy_timeout = 2000;"
         "PRAGMA journal_mode = WAL;"
@@ -69,9 +86,18 @@ bool SqliteStore::Prepare() {
         "  kind INTEGER NOT NULL,"
         "  value"
         ") WITHOUT ROWID;";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Report("cannot set up the database");
-        return false;
+    if (const int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        // A lock held elsewhere still lets us read a database that is already set up; the
+        // writes wait in the queue until the lock is free.
+        const bool locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (!locked || sqlite3_exec(db_, "SELECT 1 FROM prefs LIMIT 1", nullptr, nullptr,
+                                    nullptr) != SQLITE_OK) {
+            Report("cannot set up the database");
+            return false;
+        }
+        engine::LogWarning("storage: \"{}\": another program holds the database; reading it "
+                           "and saving once it lets go",
+                           path_.c_str());
     }
     struct Statement {
         sqlite3_stmt** target;
@@ -84,6 +110,7 @@ bool SqliteStore::Prepare() {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&all_, "SELECT key, kind, value FROM prefs"},
     };
     for (const Statement& st : statements) {
         if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.target, nullptr) !=
@@ -92,9 +119,11 @@ bool SqliteStore::Prepare() {
             return false;
         }
     }
-    // Taking the write lock once now finds a folder that lets us read but not write,
-    // while the caller can still fall back to memory.
-    if (Run(begin_) != SQLITE_DONE || Run(commit_) != SQLITE_DONE) {
+    // Taking the write lock once now finds a folder that lets us read but not write, while
+    // the caller can still fall back to memory. A lock held elsewhere is no such folder.
+    const int rc = Run(begin_);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return true;
+    if (rc != SQLITE_DONE || Run(commit_) != SQLITE_DONE) {
         Report("cannot write the database");
         return false;
     }
@@ -104,7 +133,8 @@ bool SqliteStore::Prepare() {
 SqliteStore::~SqliteStore() { Close(); }
 
 void SqliteStore::Close() {
-    for (sqlite3_stmt** s : {&select_, &upsert_, &erase_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** s :
+         {&select_, &upsert_, &erase_, &begin_, &commit_, &rollback_, &all_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -121,18 +151,24 @@ std::optional<StoredValue> SqliteStore::Get(std::string_view key) const {
         if (rc != SQLITE_DONE) Report("cannot read a value");
         return std::nullopt;
     }
-    switch (sqlite3_column_int(select_, 0)) {
-        case kKindInt:
-            return StoredValue::Int(sqlite3_column_int64(select_, 1));
-        case kKindText: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-            const int size = sqlite3_column_bytes(select_, 1);
-            return StoredValue::Text(text ? std::string(text, static_cast<size_t>(size))
-                                          : std::string());
-        }
-        default:
-            return std::nullopt;
+    return ColumnValue(select_, 0);
+}
+
+std::map<std::string, StoredValue, std::less<>> SqliteStore::ReadAll() const {
+    std::map<std::string, StoredValue, std::less<>> values;
+    if (!all_) return values;
+    ResetOnExit reset{all_};
+    int rc;
+    while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
+        const int size = sqlite3_column_bytes(all_, 0);
+        if (std::optional<StoredValue> v = ColumnValue(all_, 1))
+            values.insert_or_assign(
+                key ? std::string(key, static_cast<size_t>(size)) : std::string(),
+                std::move(*v));
     }
+    if (rc != SQLITE_DONE) Report("cannot read the values");
+    return values;
 }
 
 bool SqliteStore::Has(std::string_view key) const {
@@ -160,23 +196,33 @@ bool SqliteStore::Apply(const StoreEntry& entry) {
 
 bool SqliteStore::Write(std::span<const StoreEntry> entries) {
     if (!db_) return false;
-    if (Run(begin_) != SQLITE_DONE) {
-        Report("cannot start a write");
-        return false;
-    }
+    if (const int rc = Run(begin_); rc != SQLITE_DONE) return Fail("cannot start a write", rc);
     for (const StoreEntry& entry : entries) {
         if (!Apply(entry)) {
-            Report("cannot write a value");
+            const int rc = sqlite3_errcode(db_);
             Run(rollback_);
-            return false;
+            return Fail("cannot write a value", rc);
         }
     }
-    if (Run(commit_) != SQLITE_DONE) {
-        Report("cannot commit a write");
+    if (const int rc = Run(commit_); rc != SQLITE_DONE) {
         if (!sqlite3_get_autocommit(db_)) Run(rollback_);
-        return false;
+        return Fail("cannot commit a write", rc);
     }
+    lastError_ = SQLITE_OK;
     return true;
+}
+
+// A lock held by another program is expected now and then and is retried by the caller, so
+// it is not reported here; anything else is.
+bool SqliteStore::Fail(const char* what, int rc) {
+    lastError_ = rc;
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) Report(what);
+    return false;
+}
+
+void SqliteStore::SetBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }
 
 void SqliteStore::Report(const char* what) const {

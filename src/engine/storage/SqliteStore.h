@@ -11,11 +11,12 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// Progress has to outlive the process however it ends, and writing it must not cost a frame.
-// The database keeps a write-ahead log and commits every Write as one transaction without
-// waiting for the disk: a write that returned is in the operating system's hands, so it
-// survives the game being killed (but not the machine losing power), and a commit costs
-// tens of microseconds. Statements are prepared once, when the store opens.
+// Progress has to outlive the process however it ends. The database keeps a write-ahead log
+// and commits every Write as one transaction without waiting for the disk: a write that
+// returned is in the operating system's hands, so it survives the game being killed (but not
+// the machine losing power). Statements are prepared once, when the store opens. The game
+// never calls it from the main thread: QueuedStore commits from its own thread, so a lock
+// held by another program costs a retry, not a frame.
 class SqliteStore : public PlainStore {
 public:
     // Opens or creates the database at path. On failure writes one line naming the path
@@ -29,15 +30,21 @@ public:
     std::optional<StoredValue> Get(std::string_view key) const override;
     bool Has(std::string_view key) const override;
     bool Write(std::span<const StoreEntry> entries) override;
+    std::map<std::string, StoredValue, std::less<>> ReadAll() const override;
     void Close() override;
 
     const std::string& Path() const { return path_; }
+    // How long a write waits for another program's write lock before it fails.
+    void SetBusyTimeout(int milliseconds);
+    // Why the last Write failed: SQLITE_BUSY, SQLITE_IOERR, ...; SQLITE_OK after a success.
+    int LastError() const { return lastError_; }
 
 private:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {}
     bool Prepare();
     bool Apply(const StoreEntry& entry);
     void Report(const char* what) const;
+    bool Fail(const char* what, int rc);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -47,6 +54,8 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* all_ = nullptr;
+    int lastError_ = 0;
 };
 
 // The store the game runs on: preferences.db in dataDir (created when missing), or, when

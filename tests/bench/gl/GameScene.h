@@ -5,7 +5,8 @@
 #include <string>
 
 #include "../../unit/ScratchDir.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
+#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ public:
 private:
     ScratchDir data_;
     int width_, height_;
-    engine::Driver driver_;
+    engine::HeadlessHost host_;
+    engine::Driver driver_{host_};
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::string error_;
 };

@@ -57,7 +57,7 @@ void GameSession::Boot() {
     boot.safeArea = options_.safeArea;
     boot.settingsFile = options_.settingsFile;
     ++boots_;
-    driver_ = engine::Driver();
+    driver_ = engine::Driver(host_);
     BootGame(boot);
 }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
+#include "engine/platform/headless/HeadlessHost.h"
 
 // Scenario tests play the game the way the headless program does, and every verb here is
 // a driver command underneath, so a test and a script of the same commands see the same
@@ -92,5 +93,6 @@ private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
     int boots_ = 0;
-    engine::Driver driver_;
+    engine::HeadlessHost host_;
+    engine::Driver driver_{host_};
 };

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/driver/Driver.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/headless/Driver.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/FrameHost.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -32,7 +32,7 @@ RenderedDriver::RenderedDriver() {
 
 RenderedDriver::~RenderedDriver() {
     if (renderer_) {
-        HeadlessPlatform::SetFrameDrawer(nullptr);
+        host_->SetFrameDrawer(nullptr);
         Renderer::SetCurrent(nullptr);
         renderer_.reset();
     }
@@ -40,7 +40,7 @@ RenderedDriver::~RenderedDriver() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-bool RenderedDriver::Open(std::string& why) {
+bool RenderedDriver::Open(FrameHost& host, std::string& why) {
     if (renderer_) return true;
     switch (context_.Open()) {
         case HiddenGlContext::OpenError::None:
@@ -60,7 +60,8 @@ bool RenderedDriver::Open(std::string& why) {
         return false;
     }
     Renderer::SetCurrent(renderer_.get());
-    HeadlessPlatform::SetFrameDrawer([this] { Draw(); });
+    host_ = &host;
+    host_->SetFrameDrawer([this] { Draw(); });
     return true;
 }
 

@@ -9,13 +9,15 @@
 
 namespace engine {
 
+class FrameHost;
 class GlRenderer;
 
 // Headless runs draw nothing, unless a check needs to see the game: then --render opens a
 // hidden GL ES 3 context and the real renderer draws every frame at the screen's size, and
 // `shot FILE` writes the current frame as a PNG. Without --render `shot` answers an error,
-// so a script learns at once that its pictures would be missing. One instance lives for the
-// run; it registers `shot` when made.
+// so a script learns at once that its pictures would be missing. It draws through the frame
+// host's drawer, whichever host steps the frames. One instance lives for the run; it
+// registers `shot` when made.
 class RenderedDriver {
 public:
     RenderedDriver();
@@ -23,9 +25,9 @@ public:
     RenderedDriver(const RenderedDriver&) = delete;
     RenderedDriver& operator=(const RenderedDriver&) = delete;
 
-    // Opens the context and draws every headless frame from now on; false, with why in one
-    // line, when there is no display or no GL ES 3 context.
-    bool Open(std::string& why);
+    // Opens the context and draws every frame of host from now on, until this object goes;
+    // false, with why in one line, when there is no display or no GL ES 3 context.
+    bool Open(FrameHost& host, std::string& why);
     bool isOpen() const { return renderer_ != nullptr; }
     // Writes the current frame to file (drawing it first if no frame was drawn since the
     // last one ran); false, with why, when it cannot.
@@ -34,6 +36,7 @@ public:
 private:
     void Draw();
 
+    FrameHost* host_ = nullptr;
     HiddenGlContext context_;
     std::unique_ptr<GlRenderer> renderer_;
     int64_t drawnFrame_ = -1;

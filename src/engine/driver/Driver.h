@@ -13,12 +13,15 @@
 
 namespace engine {
 
+class FrameHost;
 class GameObject;
 
 // Scenario tests, the browser build's checks and bots all drive the game through the same
 // commands, so the interpreter is one class that both the headless program and the C++
 // harness use; they cannot drift apart. It drives the game the way a player does (pointer,
-// touches, keys, frames) plus a few set-up commands on the stores and the clock.
+// touches, keys, frames) plus a few set-up commands on the stores and the clock. Frames and
+// input go through the frame host it is given, never to a backend directly, so the same
+// commands can drive any host.
 //
 // The game's subsystems extend it without editing it: they register commands (the board's
 // `swipe`, the scene handler's `start`), fields of `state` (a field whose provider answers
@@ -65,11 +68,14 @@ public:
     static bool AddObjectField(const std::string& name, ObjectField field);
     static void AddLoadingCheck(const std::string& name, LoadingCheck check);
 
+    explicit Driver(FrameHost& host) : host_(&host) {}
+
     // Carries out one command and answers one line of JSON (no line break).
     std::string Execute(std::string_view line);
     Json Run(std::string_view line);
-    // After `quit`, or once the game asked to quit.
+    // After `quit`, or once the host's run is over (the game asked to quit).
     bool Finished() const;
+    FrameHost& host() const { return *host_; }
 
     // Building blocks for the commands that subsystems add.
     Json RunFrames(int64_t count);
@@ -101,6 +107,7 @@ private:
     Json Quit(const Command& c);
     Json StateCommand(const Command& c);
 
+    FrameHost* host_;
     bool quit_ = false;
     bool pointerDown_ = false;
 };

@@ -1,4 +1,4 @@
-#include "engine/platform/headless/Driver.h"
+#include "engine/driver/Driver.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/FrameHost.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/ScreenPoint.h"
 
@@ -228,16 +228,16 @@ Json Driver::Run(std::string_view line) {
     return Error("unknown command \"" + c.name() + "\"");
 }
 
-bool Driver::Finished() const { return quit_ || Application::quitRequested; }
+bool Driver::Finished() const { return quit_ || host_->Finished(); }
 
 Json Driver::RunFrames(int64_t count) {
-    HeadlessPlatform::RunFrames(count);
+    host_->StepFrames(count);
     return {{"frame", Time::frameCount}};
 }
 
 void Driver::SetPointer(Vector2 position, bool down) {
     pointerDown_ = down;
-    Input::SetPointer(position, down);
+    host_->SetPointer(position, down);
 }
 
 Json Driver::Error(std::string_view why) { return {{"error", std::string(why)}}; }
@@ -290,7 +290,7 @@ Json Driver::Wait(const Command& c) {
     if (c.args().size() != 1 || !ParseNumber(c.args()[0], seconds) || seconds < 0)
         return Error("usage: wait S, with S seconds of game time (0 or more)");
     // The frames whose ends reach S; a hair of slack so that "wait 0.5" is 30 frames, not 31.
-    const double frames = std::ceil(seconds * HeadlessPlatform::kFramesPerSecond - 1e-6);
+    const double frames = std::ceil(seconds * FrameHost::kStepsPerSecond - 1e-6);
     if (frames > static_cast<double>(kMaxFrames)) return Error("wait: too long for one command");
     return RunFrames(static_cast<int64_t>(std::max(frames, 0.0)));
 }
@@ -335,7 +335,7 @@ Json Driver::Touches(const Command& c) {
         if (!ParsePoint(c.args()[i], c.args()[i + 1], p)) return Error("touches: not a number");
         touches.push_back(p);
     }
-    Input::SetTouches(touches);
+    host_->SetTouches(touches);
     return RunFrames(1);
 }
 
@@ -361,9 +361,9 @@ Json Driver::Key(const Command& c) {
     const std::optional<engine::Key> key =
         c.args().size() == 1 ? KeyNamed(c.args()[0]) : std::nullopt;
     if (!key) return Error("usage: key up|down|left|right|back");
-    Input::SetKey(*key, true);
+    host_->SetKey(*key, true);
     RunFrames(1);
-    Input::SetKey(*key, false);
+    host_->SetKey(*key, false);
     return RunFrames(1);
 }
 
