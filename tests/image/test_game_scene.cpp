@@ -9,7 +9,7 @@
 #include "../scenario/harness/FullBoard.h"
 #include "../scenario/harness/HeadlessProcess.h"
 #include "../unit/ScratchDir.h"
-#include "harness/ImageCheck.h"
+#include "harness/ProgramFrame.h"
 
 namespace {
 
@@ -36,12 +36,7 @@ TEST_P(GameScene, MatchesItsReference) {
     ASSERT_EQ(state.value("scene", ""), "game") << state.dump();
     ASSERT_EQ(state.value("gameState", ""), "waitingForInput") << state.dump();
 
-    const std::string file = (scratch.Path() / "frame.png").string();
-    ASSERT_FALSE(ask("shot " + file).contains("error"));
-    EXPECT_EQ(game.Finish(), 0) << game.Log();
-    imagetest::Picture picture;
-    ASSERT_TRUE(imagetest::Load(file, picture)) << file;
-    EXPECT_TRUE(imagetest::MatchesReference(picture, shape.name));
+    EXPECT_TRUE(imagetest::FrameMatchesReference(game, scratch.Path(), shape.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, GameScene,

@@ -10,7 +10,7 @@
 
 #include "../scenario/harness/HeadlessProcess.h"
 #include "../unit/ScratchDir.h"
-#include "harness/ImageCheck.h"
+#include "harness/ProgramFrame.h"
 
 namespace {
 
@@ -54,12 +54,7 @@ TEST_P(LobbyScene, MatchesItsReference) {
     ASSERT_EQ(state.value("lobbyStage", -1), shape.stage) << state.dump();
     ASSERT_TRUE(state["popups"].empty()) << state.dump();
 
-    const std::string file = (scratch.Path() / "frame.png").string();
-    ASSERT_FALSE(ask("shot " + file).contains("error"));
-    EXPECT_EQ(game.Finish(), 0) << game.Log();
-    imagetest::Picture picture;
-    ASSERT_TRUE(imagetest::Load(file, picture)) << file;
-    EXPECT_TRUE(imagetest::MatchesReference(picture, shape.name));
+    EXPECT_TRUE(imagetest::FrameMatchesReference(game, scratch.Path(), shape.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, LobbyScene,

@@ -10,7 +10,7 @@
 #include "../scenario/harness/FullBoard.h"
 #include "../scenario/harness/HeadlessProcess.h"
 #include "../unit/ScratchDir.h"
-#include "harness/ImageCheck.h"
+#include "harness/ProgramFrame.h"
 
 namespace {
 
@@ -59,12 +59,7 @@ TEST_P(PopupFrame, MatchesItsReference) {
     const nlohmann::json state = ask("state");
     ASSERT_EQ(state["popups"].dump(), c.popups) << state.dump();
 
-    const std::string file = (scratch.Path() / "frame.png").string();
-    ASSERT_FALSE(ask("shot " + file).contains("error"));
-    EXPECT_EQ(game.Finish(), 0) << game.Log();
-    imagetest::Picture picture;
-    ASSERT_TRUE(imagetest::Load(file, picture)) << file;
-    EXPECT_TRUE(imagetest::MatchesReference(picture, c.name));
+    EXPECT_TRUE(imagetest::FrameMatchesReference(game, scratch.Path(), c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -380,6 +380,10 @@ Json Driver::Find(const Command& c) {
 
 Json Driver::Prefs(const Command& c) {
     const auto& a = c.args();
+    // A set-up answered ok is on disk: a test may kill the program right after the answer.
+    struct Committed {
+        ~Committed() { PlayerPrefs::Flush(); }
+    } committed;
     const std::string verb = a.empty() ? std::string() : a[0];
     if (verb == "get" && a.size() == 2) {
         const std::string& key = a[1];
@@ -415,6 +419,10 @@ Json Driver::Prefs(const Command& c) {
 
 Json Driver::Plain(const Command& c) {
     const auto& a = c.args();
+    // A set-up answered ok is on disk: a test may kill the program right after the answer.
+    struct Committed {
+        ~Committed() { PlayerPrefs::Flush(); }
+    } committed;
     const std::string verb = a.empty() ? std::string() : a[0];
     PlainStore& store = PlayerPrefs::Plain();
     bool kept = false;
