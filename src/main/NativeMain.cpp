@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/platform/native/NativeHost.h"
 
 namespace {
@@ -23,12 +24,11 @@ int RunNativeGame(const BootOptions& opts) {
         case engine::NativeWindow::OpenError::None:
             break;
         case engine::NativeWindow::OpenError::NoDisplay:
-            std::fprintf(stderr,
-                         "tilerise: no display available (set DISPLAY or use --headless)\n");
+            engine::LogError("tilerise: no display available (set DISPLAY or use --headless)");
             return 2;
         case engine::NativeWindow::OpenError::NoContext:
-            std::fprintf(stderr, "tilerise: cannot create an OpenGL ES 3.0 context: %s\n",
-                         host.Error().c_str());
+            engine::LogError("tilerise: cannot create an OpenGL ES 3.0 context: {}",
+                             host.Error().c_str());
             return 1;
     }
     BootGame(opts);

@@ -12,6 +12,7 @@
 #include "engine/platform/headless/HeadlessHost.h"
 
 #if TILERISE_NATIVE
+#include "engine/core/Log.h"
 #include "engine/platform/native/RenderedDriver.h"
 #include "main/NativeMain.h"
 #define TILERISE_HAS_WINDOW 1
@@ -28,7 +29,7 @@ int RunHeadless(BootOptions options) {
     // Answers `shot`; with --render it draws every frame into a hidden context.
     engine::RenderedDriver rendered;
     if (std::string why; options.render && !rendered.Open(host, why)) {
-        std::fprintf(stderr, "tilerise: --render: %s\n", why.c_str());
+        engine::LogError("tilerise: --render: {}", why.c_str());
         return 2;
     }
 #endif
@@ -46,8 +47,7 @@ int RunHeadless(BootOptions options) {
     }
     options.clockFollowsGameTime = true;
     if (options.render && !host.HasFrameDrawer())
-        std::fprintf(stderr,
-                     "tilerise: --render: this build has no renderer; frames are not drawn\n");
+        engine::LogError("tilerise: --render: this build has no renderer; frames are not drawn");
 
     BootGame(options);
     engine::Driver driver(host);
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine::Parsed parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tilerise: %s (see tilerise --help)\n", parsed.error.c_str());
+        engine::LogError("tilerise: {} (see tilerise --help)", parsed.error.c_str());
         return 2;
     }
     if (parsed.help) {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 #if TILERISE_HAS_WINDOW
     return RunNativeGame(parsed.boot);
 #else
-    std::fprintf(stderr, "tilerise: this build has no window backend; use --headless\n");
+    engine::LogError("tilerise: this build has no window backend; use --headless");
     return 2;
 #endif
 }

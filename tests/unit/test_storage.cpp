@@ -2,8 +2,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -357,9 +357,9 @@ TEST_F(OpenStoreOrMemoryTest, ALockedDatabaseIsStillOpenedAndRead) {
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.Path() / "preferences.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA busy_timeout = 0; BEGIN IMMEDIATE", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA busy_timeout = 0; BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     auto [store, err] = OpenIn(dir.Path());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

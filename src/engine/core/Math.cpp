@@ -67,10 +67,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return glm::degrees(2.0f * std::acos(std::min(d, 1.0f)));
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
-
-Vector3 Quaternion::operator*(Vector3 v) const { return FromGlm(ToGlm(*this) * ToGlm(v)); }
-
 Vector3 Quaternion::eulerAngles() const {
     const glm::mat4 m = glm::mat4_cast(ToGlm(*this));
     float yaw, pitch, roll;

@@ -93,8 +93,17 @@ struct Quaternion {
     }
     static float Angle(Quaternion a, Quaternion b);
     Vector3 eulerAngles() const;
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    // The product and the turn of a vector stay inline: they run for every object of every
+    // frame, and a call into glm's costs more than the arithmetic.
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     // The conjugate: the inverse of a unit quaternion, which every rotation here is.
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     Quaternion normalized() const;

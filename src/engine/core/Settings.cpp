@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -116,15 +118,15 @@ void Settings::Merge(const std::string& path, const char* kept) {
     std::string text;
     std::string error;
     if (!ReadFile(path, text, error)) {
-        std::fprintf(stderr, "settings: cannot read \"%s\": %s (%s)\n", path.c_str(), error.c_str(),
-                     kept);
+        engine::LogError("settings: cannot read \"{}\": {} ({})", path.c_str(), error.c_str(),
+                         kept);
         return;
     }
     SyntaxCheck check;
     if (!json::sax_parse(text, &check)) {
         const TextPosition at = PositionOf(text, check.byte);
-        std::fprintf(stderr, "settings: \"%s\" line %zu, column %zu: %s (%s)\n", path.c_str(),
-                     at.line, at.column, check.reason.c_str(), kept);
+        engine::LogError("settings: \"{}\" line {}, column {}: {} ({})", path.c_str(), at.line,
+                         at.column, check.reason.c_str(), kept);
         return;
     }
     const json doc = json::parse(text, nullptr, false);
@@ -132,9 +134,8 @@ void Settings::Merge(const std::string& path, const char* kept) {
         const size_t first = text.find_first_not_of(" \t\r\n");
         const TextPosition at =
             PositionOf(text, first == std::string::npos ? text.size() + 1 : first + 1);
-        std::fprintf(stderr,
-                     "settings: \"%s\" line %zu: the settings must be one JSON object (%s)\n",
-                     path.c_str(), at.line, kept);
+        engine::LogError("settings: \"{}\" line {}: the settings must be one JSON object ({})",
+                         path.c_str(), at.line, kept);
         return;
     }
     for (const auto& [key, value] : doc.items()) {
@@ -142,13 +143,11 @@ void Settings::Merge(const std::string& path, const char* kept) {
         const auto known = values_.find(key);
         // One bad value costs that one setting, not the whole file.
         if (known != values_.end() && !(v && v->index() == known->second.index())) {
-            std::fprintf(stderr,
-                         "settings: \"%s\": \"%s\" must be %s (keeping the previous value)\n",
-                         path.c_str(), key.c_str(), TypeName(known->second.index()));
+            engine::LogError("settings: \"{}\": \"{}\" must be {} (keeping the previous value)",
+                             path.c_str(), key.c_str(), TypeName(known->second.index()));
         } else if (!v) {
-            std::fprintf(
-                stderr,
-                "settings: \"%s\": \"%s\" must be true, false, an integer or a text (ignored)\n",
+            engine::LogError(
+                "settings: \"{}\": \"{}\" must be true, false, an integer or a text (ignored)",
                 path.c_str(), key.c_str());
         } else {
             values_.insert_or_assign(key, std::move(*v));

@@ -2,6 +2,7 @@
 #include "engine/storage/QueuedStore.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -25,8 +26,7 @@ QueuedStore::Committer QueuedStore::DefaultCommitter() {
 }
 
 QueuedStore::QueuedStore(std::unique_ptr<PlainStore> backend, Committer committer)
-    : backend_(std::move(backend)),
-      committer_(kHaveThreads ? committer : Committer::EndOfFrame) {
+    : backend_(std::move(backend)), committer_(kHaveThreads ? committer : Committer::EndOfFrame) {
     if (backend_) values_ = backend_->ReadAll();
     if (committer_ == Committer::Thread) thread_ = std::thread([this] { Run(); });
 }
@@ -98,8 +98,7 @@ void QueuedStore::AfterCommit(bool ok) {
     const Clock::time_point now = Clock::now();
     if (ok) {
         inflight_.clear();
-        if (failingSince_)
-            engine::LogInfo("storage: progress is being saved again");
+        if (failingSince_) engine::LogInfo("storage: progress is being saved again");
         failingSince_.reset();
         failing_.store(false, std::memory_order_relaxed);
         backoff_ = std::chrono::milliseconds(0);
@@ -161,9 +160,8 @@ bool QueuedStore::Flush(std::chrono::milliseconds timeout) {
         }
     }
     std::unique_lock lock(mutex_);
-    return idle_.wait_until(lock, until, [&] {
-        return pending_.empty() && inflight_.empty() && !committing_;
-    });
+    return idle_.wait_until(lock, until,
+                            [&] { return pending_.empty() && inflight_.empty() && !committing_; });
 }
 
 void QueuedStore::Close() {

@@ -95,9 +95,10 @@ bool SqliteStore::Prepare() {
             Report("cannot set up the database");
             return false;
         }
-        engine::LogWarning("storage: \"{}\": another program holds the database; reading it "
-                           "and saving once it lets go",
-                           path_.c_str());
+        engine::LogWarning(
+            "storage: \"{}\": another program holds the database; reading it "
+            "and saving once it lets go",
+            path_.c_str());
     }
     struct Statement {
         sqlite3_stmt** target;
@@ -133,8 +134,7 @@ bool SqliteStore::Prepare() {
 SqliteStore::~SqliteStore() { Close(); }
 
 void SqliteStore::Close() {
-    for (sqlite3_stmt** s :
-         {&select_, &upsert_, &erase_, &begin_, &commit_, &rollback_, &all_}) {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &erase_, &begin_, &commit_, &rollback_, &all_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -164,8 +164,7 @@ std::map<std::string, StoredValue, std::less<>> SqliteStore::ReadAll() const {
         const int size = sqlite3_column_bytes(all_, 0);
         if (std::optional<StoredValue> v = ColumnValue(all_, 1))
             values.insert_or_assign(
-                key ? std::string(key, static_cast<size_t>(size)) : std::string(),
-                std::move(*v));
+                key ? std::string(key, static_cast<size_t>(size)) : std::string(), std::move(*v));
     }
     if (rc != SQLITE_DONE) Report("cannot read the values");
     return values;

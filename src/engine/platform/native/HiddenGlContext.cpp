@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,7 @@ void OnError(int, const char* description) {
         if (!gErrors.empty()) gErrors += "; ";
         gErrors += description;
     } else {
-        std::fprintf(stderr, "tilerise: GLFW: %s\n", description);
+        engine::LogError("tilerise: GLFW: {}", description);
     }
 }
 

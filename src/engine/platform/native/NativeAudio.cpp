@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/platform/native/OpenAlMixer.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ NativeAudio::NativeAudio() {
     std::string why;
     std::unique_ptr<OpenAlMixer> mixer = OpenAlMixer::Open(why);
     if (!mixer) {
-        std::fprintf(stderr, "audio: %s; the game plays without sound\n", why.c_str());
+        engine::LogError("audio: {}; the game plays without sound", why.c_str());
         return;
     }
     AudioSystem::SetMixer(std::move(mixer));

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -122,7 +124,7 @@ void NativeWindow::OnError(int, const char* description) {
         if (!gOpenErrors.empty()) gOpenErrors += "; ";
         gOpenErrors += description;
     } else {
-        std::fprintf(stderr, "tilerise: GLFW: %s\n", description);
+        engine::LogError("tilerise: GLFW: {}", description);
     }
 }
 
