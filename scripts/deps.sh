@@ -12,6 +12,8 @@ packages=(
     libsqlite3-dev nettle-dev nlohmann-json3-dev libfmt-dev libglm-dev libstb-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
+    # fuzzers: clang with libFuzzer's runtime
+    clang libclang-rt-14-dev
     # the desktop backend
     libglfw3-dev libgles-dev libegl-dev libopenal-dev libfreetype-dev libharfbuzz-dev
     # line breaking, Thai words (with libthai's dictionary), and the table tool's normalisation

@@ -66,6 +66,9 @@ fi
 
 step web-engine ./scripts/web-engine-check.sh
 
+# The fuzzers' own build (clang, instrumented): each replays its corpus and runs briefly.
+step fuzz ./scripts/fuzz-long.sh --brief
+
 echo
 echo "==> summary"
 printf '%s\n' "${summary[@]}"

@@ -1,12 +1,6 @@
 #include "app/GameBoot.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -21,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/DeviceFolders.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -43,22 +38,6 @@ void ResetEngine() {
     engine::DeviceClock::Reset();
 }
 
-fs::path ProgramDir() {
-    std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe.parent_path();
-}
-
-std::string HomeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 void OpenStores(const BootOptions& options, const std::string& secret) {
     const std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dir.empty()) {
@@ -71,6 +50,8 @@ void OpenStores(const BootOptions& options, const std::string& secret) {
     engine::PlayerPrefs::Open(engine::OpenStoreOrMemory(dir), secret);
     engine::PlayerPrefs::SetSaveFailedHandler(
         [] { UIManager::Instance()->OpenMsgPopup_OneBtn("SaveFailed"); });
+    engine::PlayerPrefs::SetRepairedHandler(
+        [] { UIManager::Instance()->OpenMsgPopup_OneBtn("SaveRepaired"); });
 }
 
 void StartClock(const BootOptions& options) {
@@ -102,7 +83,7 @@ uint64_t SeedFor(const BootOptions& options) {
 
 std::vector<std::string> AssetDirs() {
     std::vector<fs::path> candidates;
-    if (fs::path dir = ProgramDir(); !dir.empty()) {
+    if (fs::path dir = engine::DeviceFolders::ProgramFolder(); !dir.empty()) {
         candidates.push_back(dir / "assets");
         candidates.push_back(dir / ".." / ".." / "assets");
     }
@@ -133,14 +114,7 @@ std::vector<std::string> AssetDirs() {
     return dirs;
 }
 
-std::string DefaultDataDir() {
-    // The XDG base directory rules say to ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return (fs::path(xdg) / "tilerise").string();
-    const std::string home = HomeDir();
-    if (home.empty()) return {};
-    return (fs::path(home) / ".local" / "share" / "tilerise").string();
-}
+std::string DefaultDataDir() { return engine::DeviceFolders::DataFolder("tilerise"); }
 
 const engine::Settings& GameSettings() {
     static const engine::Settings builtIn = engine::Settings::BuiltIn();
@@ -158,6 +132,7 @@ void BootGame(const BootOptions& options) {
                                       options.settingsFile);
 
     OpenStores(options, GameSettings().GetString("digestSecret"));
+    engine::Device::KeepIdentifierIn(engine::PlayerPrefs::Plain());
     engine::Random::InitState(SeedFor(options));
 
     if (options.screenWidth > 0 && options.screenHeight > 0)

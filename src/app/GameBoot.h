@@ -38,7 +38,8 @@ void ShutdownGame();
 
 // The settings of the running game (the built-in ones before BootGame).
 const engine::Settings& GameSettings();
-// $XDG_DATA_HOME/tilerise, else ~/.local/share/tilerise; empty when there is no home.
+// $XDG_DATA_HOME/tilerise, else ~/.local/share/tilerise; empty when there is no home. The
+// browser's IndexedDB mount in the browser.
 std::string DefaultDataDir();
 // The folders assets are read from, in order: the build's generated assets before the
 // source tree's, found beside the program (or given at build time), else ./assets.

@@ -1,13 +1,7 @@
 #include "app/ManagerTemplate.h"
 
-#include <cstdlib>
-#include <memory>
-
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
-
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/TypeName.h"
 
 namespace manager_detail {
 
@@ -33,13 +27,7 @@ engine::GameObject* ManagerRoot() {
 std::string TypeName(const std::type_info& type) {
     std::string registered = engine::ComponentRegistry::NameOf(type);
     if (!registered.empty()) return registered;
-#if defined(__GNUG__)
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && name) return Unqualified(name.get());
-#endif
-    return type.name();
+    return Unqualified(engine::TypeName(type));
 }
 
 }  // namespace manager_detail

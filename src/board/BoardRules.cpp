@@ -1,5 +1,7 @@
 #include "board/BoardRules.h"
 
+#include <climits>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 
@@ -69,7 +71,8 @@ bool slideArray(BoardState& s, int col, int rot, MoveListener& listener) {
             const int v = grid[col][t] + grid[col][rows];
             listener.OnMissionCheck(v);
             listener.OnUnlockMissionCheck(v);
-            s.score += v;
+            // Held at the top of the range: a resumed score may start near it.
+            if (__builtin_add_overflow(s.score, v, &s.score)) s.score = INT_MAX;
             listener.OnReportRanking(s.score);
             listener.OnScore(s.score);
             s.bgrid[targetX][targetY] = true;

@@ -8,11 +8,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
+#include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/headless/HeadlessHost.h"
 
 #if TILERISE_NATIVE
-#include "engine/core/Log.h"
 #include "engine/platform/native/RenderedDriver.h"
 #include "main/NativeMain.h"
 #define TILERISE_HAS_WINDOW 1

@@ -26,6 +26,8 @@ void BoosterManager::Init() {
     for (int i = 0; i < 4; ++i) {
         const std::string key = BoostKey(i);
         if (engine::PlayerPrefs::HasKey(key)) {
+            // Any stored stock is used as it is, a negative one too (it can still be spent):
+            // AddBoostCount holds every change at the ends of the int range.
             arrBoostAmount[i] = engine::PlayerPrefs::GetInt(key);
         } else {
             arrBoostAmount[i] = Get_BoostDefaultAmount(i);

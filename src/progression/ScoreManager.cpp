@@ -1,5 +1,7 @@
 #include "progression/ScoreManager.h"
 
+#include <algorithm>
+
 #include "app/Constant.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -19,6 +21,11 @@ const char* BestScoreKey(int stage) {
     return keys[stage];
 }
 
+// Scores only grow from 0, and a merge's points are added saturating at the top of the int
+// range, so no stored score below 0 came from the game: it reads as 0. Above 0 every int is a
+// score the arithmetic can carry.
+int StoredScore(const char* key) { return std::max(engine::PlayerPrefs::GetInt(key, 0), 0); }
+
 }  // namespace
 
 void ScoreManager::SetStage(int stage) {
@@ -27,14 +34,14 @@ void ScoreManager::SetStage(int stage) {
 }
 
 int ScoreManager::LoadBestScore() const {
-    return IsStage(mStage) ? engine::PlayerPrefs::GetInt(BestScoreKey(mStage), 0) : 0;
+    return IsStage(mStage) ? StoredScore(BestScoreKey(mStage)) : 0;
 }
 
 int ScoreManager::GetBestScore() const { return mBest; }
 
 int ScoreManager::GetScore() const { return mScore; }
 
-void ScoreManager::LoadScore() { mScore = engine::PlayerPrefs::GetInt(Constant::CURRENT_SCORE, 0); }
+void ScoreManager::LoadScore() { mScore = StoredScore(Constant::CURRENT_SCORE); }
 
 void ScoreManager::clearScore() {
     mScore = 0;
@@ -45,7 +52,7 @@ void ScoreManager::setScore(int score) {
     mScore = score;
     engine::PlayerPrefs::SetInt(Constant::CURRENT_SCORE, score);
     // Against the stored best, not mBest: equal scores leave it untouched.
-    if (IsStage(mStage) && engine::PlayerPrefs::GetInt(BestScoreKey(mStage), 0) < mScore) {
+    if (IsStage(mStage) && StoredScore(BestScoreKey(mStage)) < mScore) {
         engine::PlayerPrefs::SetInt(BestScoreKey(mStage), mScore);
         mBest = score;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/ScopedEnv.h"
 #include "app/GameBoot.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
@@ -23,28 +24,6 @@ std::vector<int> Draws() {
     for (int i = 0; i < 8; ++i) out.push_back(engine::Random::Range(0, 1'000'000));
     return out;
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 

@@ -140,6 +140,44 @@ TEST_F(DriverTest, MalformedCommandsAnswerAnErrorAndTheRunGoesOn) {
     EXPECT_EQ(session.Frames(1), frame + 1);
 }
 
+// A typo in a count or a wait must not hang a run: past ten minutes of game time (or ten
+// fingers) a command is refused before it runs a frame, and at the bound it runs in full.
+TEST_F(DriverTest, CountsAndWaitsPastTheirBoundsAreRefused) {
+    const char* refused[] = {"frames 36001",
+                             "frames 100000000",
+                             "frames 9223372036854775807",
+                             "frames 99999999999999999999",
+                             "wait 600.01",
+                             "wait 100000000",
+                             "wait 1e300",
+                             "wait inf",
+                             "touches 1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 11 11"};
+    const int64_t frame = session.State()["frame"];
+    for (const char* line : refused) {
+        const json answer = session.Command(line);
+        ASSERT_TRUE(IsError(answer)) << '"' << line << "\" answered " << answer.dump();
+        EXPECT_FALSE(answer["error"].get<std::string>().empty()) << line;
+    }
+    EXPECT_EQ(session.State()["frame"], frame) << "a refused command ran frames";
+
+    struct Case {
+        std::string command;
+        int64_t frames;
+    };
+    const Case atTheBound[] = {
+        {"frames 36000", 36000},
+        {"wait 600", 36000},
+        {"touches 1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10", 1},
+        {"touches", 1},
+    };
+    for (const Case& c : atTheBound) {
+        const int64_t start = session.State()["frame"];
+        const json answer = session.Command(c.command);
+        ASSERT_FALSE(IsError(answer)) << c.command << ": " << answer.dump();
+        EXPECT_EQ(answer["frame"].get<int64_t>() - start, c.frames) << c.command;
+    }
+}
+
 TEST_F(DriverTest, ClockMovesWithoutGameTime) {
     struct Case {
         std::string change;

@@ -193,9 +193,8 @@ TEST(VictoryPopup, AClearEndsInTheVictoryAndHomeLeadsToTheLobby) {
     boardtest::StartBoard(session, 0, 0, kOneFromGoal);
     ASSERT_EQ(boardtest::KeyTurn(session, "up")["gameState"], "clear");
     // The building's presentation opens the result when it is closed.
-    ASSERT_TRUE(flow::RunUntil(session, [&] {
-        return UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::ZoomIn);
-    }));
+    ASSERT_TRUE(flow::RunUntil(
+        session, [&] { return UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::ZoomIn); }));
     session.Wait(1);
     session.Tap("popup:ZoomIn/Scroll View/close_button");
     ASSERT_TRUE(UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::Victory));

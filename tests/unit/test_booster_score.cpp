@@ -4,10 +4,13 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "StoreTest.h"
 #include "app/Constant.h"
 #include "app/GameBoot.h"
+#include "board/BoardRules.h"
+#include "board/MoveListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/sdk/LocalGameServices.h"
@@ -208,6 +211,84 @@ TEST_F(BoosterScoreTest, ScoresGoToTheLeaderboardOfTheirStage) {
     const auto& queen = posted.at(GameSettings().GetString("leaderboard_queen"));
     EXPECT_EQ(queen.reports, 2);
     EXPECT_EQ(queen.lastScore, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingListener : public MoveListener {
+public:
+    void OnMissionCheck(int) override {}
+    void OnUnlockMissionCheck(int) override {}
+    void OnReportRanking(int score) override { reported.push_back(score); }
+    void OnScore(int) override {}
+    void OnNewHighest(int) override {}
+    void OnTileSlide(int, int, int, int) override {}
+    void OnMergeCountUp() override {}
+    void OnLevelupEffect() override {}
+    std::vector<int> reported;
+};
+
+// A stored score is trusted once its digest checks out, however close to the limit: the
+// merges after it hold at the top of the int range (the sanitizer build finds a wrap).
+TEST_F(BoosterScoreTest, AScoreNearTheLimitHoldsThereThroughMerges) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {kMax - 2, kMax}, {kMax, kMax}, {kMax - 15, kMax}, {kMax - 16, kMax}, {1000, 1016}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt(Constant::CURRENT_SCORE, c.stored);
+        ScoreManager* scores = ScoreManager::Instance();
+        scores->SetStage(0);
+        scores->LoadScore();
+        ASSERT_EQ(scores->GetScore(), c.stored);
+
+        BoardState board;
+        board.score = scores->GetScore();
+        // Two pairs whichever way the grid is laid out: 16 points.
+        board.grid[0] = {4, 4, 0, 0};
+        board.grid[1] = {4, 4, 0, 0};
+        RecordingListener listener;
+        ASSERT_TRUE(BoardRules::move(board, Movement::left, listener));
+        EXPECT_EQ(board.score, c.expected);
+        ASSERT_FALSE(listener.reported.empty());
+        EXPECT_GE(listener.reported.back(), c.stored);
+        scores->setScore(board.score);
+        EXPECT_EQ(PlayerPrefs::GetInt(Constant::CURRENT_SCORE), c.expected);
+        EXPECT_EQ(scores->GetBestScore(), std::max(c.expected, scores->LoadBestScore()));
+    }
+}
+
+// Scores only grow from 0: a stored negative one did not come from the game.
+TEST_F(BoosterScoreTest, StoredScoresBelowZeroReadAsZero) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    for (const int stored : {-1, -5000, kMin}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt(Constant::CURRENT_SCORE, stored);
+        PlayerPrefs::SetInt(Constant::BEST_SCORE_STAGE2, stored);
+        ScoreManager* scores = ScoreManager::Instance();
+        scores->SetStage(1);
+        scores->LoadScore();
+        EXPECT_EQ(scores->GetScore(), 0);
+        EXPECT_EQ(scores->GetBestScore(), 0);
+        // The next score beats a damaged best.
+        scores->setScore(4);
+        EXPECT_EQ(PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE2), 4);
+    }
+}
+
+// A negative stock is used as it is: it can still be spent, and stays where it was read.
+TEST_F(BoosterScoreTest, ANegativeStockIsReadAsItIs) {
+    PlayerPrefs::SetInt("Boost_2", -3);
+    BoosterManager* boosts = BoosterManager::Instance();
+    EXPECT_EQ(boosts->GetBoostCount(Boost::Boost_2), -3);
+    boosts->AddBoostCount(Boost::Boost_2, -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Boost_2"), -4);
 }
 
 }  // namespace

@@ -209,4 +209,54 @@ TEST_F(SettingsTest, GettersAnswerTheDefaultForOtherTypesAndMissingKeys) {
     EXPECT_TRUE(settings.GetBool("noSuchKey", true));
 }
 
+// A device or a huge file is no settings file: reading stops at 1 MiB.
+TEST_F(SettingsTest, AnEndlessOrHugeFileIsRefusedAfterOneMebibyte) {
+    std::string big = R"({"serverUrl": "http://localhost:1", "pad": ")";
+    big.append((size_t{1} << 20) + 10, 'x');
+    big += "\"}";
+    const fs::path huge = WriteFile("huge.json", big);
+    for (const fs::path& file : {fs::path("/dev/zero"), huge}) {
+        SCOPED_TRACE(file.string());
+        const std::string err = LoadQuoting(kShipped, file);
+        EXPECT_EQ(Lines(err), 1u) << err;
+        EXPECT_TRUE(Contains(err, Quoted(file.string()))) << err;
+        EXPECT_TRUE(Contains(err, "1 MiB")) << err;
+        ExpectBuiltInValues();
+    }
+}
+
+// Values that have the right type and would still cost the player's progress or every text
+// are refused with one line that never shows a secret; the shipped value stays.
+TEST_F(SettingsTest, ASecretOrTableKeyTheGameCannotUseIsRefused) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"digestSecret", ""},           {"tableKey", ""},
+        {"tableKey", "short"},          {"tableKey", "ninechars"},
+        {"tableKey", "caf\xc3\xa9xyz"}, {"tableKey", "tab\there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const nlohmann::json doc = {{c.key, c.value}};
+        const std::string err = LoadQuoting(kShipped, WriteFile("bad.json", doc.dump()));
+        EXPECT_EQ(Lines(err), 1u) << err;
+        EXPECT_TRUE(Contains(err, Quoted(c.key))) << err;
+        EXPECT_TRUE(Contains(err, "keeping the previous value")) << err;
+        ExpectBuiltInValues();
+        for (const char* secret : {"digestSecret", "tableKey"})
+            EXPECT_FALSE(Contains(err, Settings::BuiltIn().GetString(secret))) << secret;
+        if (*c.value) {
+            EXPECT_FALSE(Contains(err, c.value)) << err;
+        }
+    }
+    // A usable pair is taken as it is.
+    const std::string err = LoadQuoting(
+        kShipped, WriteFile("good.json", R"({"digestSecret": "s", "tableKey": "ABCDEFGH"})"));
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(settings.GetString("digestSecret"), "s");
+    EXPECT_EQ(settings.GetString("tableKey"), "ABCDEFGH");
+}
+
 }  // namespace

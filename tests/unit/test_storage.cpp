@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -31,6 +32,10 @@ std::string ReadAll(const fs::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+size_t Lines(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // How messages name a path. Built by appending: g++ 12 warns falsely on "\"" + s + "\"".
@@ -307,7 +312,9 @@ TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenTheFolderCannotExist) {
     ExpectMemoryFallback(dir.Path() / "file" / "tilerise");
 }
 
-TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenFolderOrFileIsReadOnly) {
+// A data folder or file that cannot be written still holds the player's progress: the game
+// plays on a memory copy of it, says once that nothing is saved, and names the real cause.
+TEST_F(OpenStoreOrMemoryTest, PlaysOnTheValuesOfAReadOnlyFolderOrFile) {
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
     struct Case {
         const char* name;
@@ -319,33 +326,73 @@ TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenFolderOrFileIsReadOnly) {
         {"empty read-only folder", false, true, false},
         {"database in a read-only folder", true, true, false},
         {"read-only database", true, false, true},
+        {"read-only database in a read-only folder", true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dataDir = dir.Path() / c.name;
         fs::create_directory(dataDir);
         if (c.makeDatabase) {
-            ASSERT_NE(dynamic_cast<SqliteStore*>(OpenIn(dataDir).first.get()), nullptr);
+            auto made = OpenIn(dataDir).first;
+            ASSERT_NE(dynamic_cast<SqliteStore*>(made.get()), nullptr);
+            ASSERT_TRUE(made->SetInt("Boost_1", 7));
+            ASSERT_TRUE(made->SetText("LANGUAGE_TYPE", "Korean"));
         }
-        if (c.lockFile) fs::permissions(dataDir / "preferences.db", fs::perms::owner_read);
+        const fs::path file = dataDir / "preferences.db";
+        const std::string before = c.makeDatabase ? ReadAll(file) : "";
+        if (c.lockFile) fs::permissions(file, fs::perms::owner_read);
         if (c.lockFolder) fs::permissions(dataDir, readOnly);
         {
             PermissionsHold hold;
             ASSERT_TRUE(hold.held()) << "cannot give up overriding permissions: " << hold.error();
             // The store must meet the lock as every user would, root included.
-            const fs::path locked = c.lockFile ? dataDir / "preferences.db" : dataDir / "probe";
+            const fs::path locked = c.lockFile ? file : dataDir / "probe";
             const int fd = open(locked.c_str(), O_WRONLY | O_CREAT, 0600);
             if (fd >= 0) close(fd);
             ASSERT_LT(fd, 0) << locked << " is writable although it is locked";
-            ExpectMemoryFallback(dataDir);
+
+            auto [store, err] = OpenIn(dataDir);
+            ASSERT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr) << err;
+            EXPECT_EQ(store->notice, PlainStore::Notice::NotSaved);
+            EXPECT_EQ(Lines(err), 1u) << err;
+            EXPECT_NE(err.find(Quoted(file.string())), std::string::npos) << err;
+            EXPECT_NE(err.find("nothing will be saved"), std::string::npos) << err;
+            EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+            EXPECT_EQ(err.find("not an error"), std::string::npos) << err;
+            EXPECT_EQ(store->GetInt("Boost_1", -1), c.makeDatabase ? 7 : -1);
+            EXPECT_EQ(store->GetText("LANGUAGE_TYPE"), c.makeDatabase ? "Korean" : "");
+            // Play goes on in memory.
+            EXPECT_TRUE(store->SetInt("Boost_1", 6));
+            EXPECT_EQ(store->GetInt("Boost_1"), 6);
         }
         fs::permissions(dataDir, fs::perms::owner_all);
+        if (c.makeDatabase) {
+            EXPECT_EQ(ReadAll(file), before) << "the read-only file was changed";
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            auto reopened = OpenIn(dataDir).first;
+            EXPECT_EQ(reopened->GetInt("Boost_1"), 7);
+        }
     }
 }
 
-TEST_F(OpenStoreOrMemoryTest, FallsBackToMemoryWhenTheDatabaseIsBroken) {
-    std::ofstream(dir.Path() / "preferences.db", std::ios::binary) << "not a database";
-    ExpectMemoryFallback(dir.Path());
+// A file that is no database at all is kept aside like a damaged one, and the game saves
+// again into a fresh file.
+TEST_F(OpenStoreOrMemoryTest, SetsAsideAFileThatIsNotADatabase) {
+    const std::string junk = "not a database";
+    std::ofstream(dir.Path() / "preferences.db", std::ios::binary) << junk;
+    {
+        auto [store, err] = OpenIn(dir.Path());
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << err;
+        EXPECT_EQ(store->notice, PlainStore::Notice::Repaired);
+        EXPECT_NE(err.find("preferences.db.damaged-1"), std::string::npos) << err;
+        EXPECT_EQ(store->ReadAll().size(), 0u);
+        ASSERT_TRUE(store->SetInt("Boost_1", 5));
+    }
+    EXPECT_EQ(ReadAll(dir.Path() / "preferences.db.damaged-1"), junk);
+    auto [store, err] = OpenIn(dir.Path());
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(store->notice, PlainStore::Notice::None);
+    EXPECT_EQ(store->GetInt("Boost_1"), 5);
 }
 
 // Another program holding the write lock is no reason to play on a memory store: the

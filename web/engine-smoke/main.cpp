@@ -1,8 +1,9 @@
 // A small program linked against the browser build of the engine and run under node. It
 // exercises what a WebAssembly build is most likely to get wrong: coroutines (the browser
 // toolchain has only the experimental ones), exceptions, RTTI, deferred destruction and weak
-// handles, and the seeded random source, whose first draws must be the very numbers the native
-// tests expect.
+// handles, the seeded random source, whose first draws must be the very numbers the native
+// tests expect, the device facts' browser answers and the rotation arithmetic.
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/DeviceFolders.h"
+#include "engine/platform/TypeName.h"
 
 namespace {
 
@@ -131,6 +134,18 @@ void CheckRandom() {
     }
 }
 
+// The manager objects, and with them the driver's paths, are named by demangled type names.
+void CheckDeviceFacts() {
+    Check(engine::DeviceFolders::DataFolder("tilerise") == "/data",
+          "the data folder is the IndexedDB mount /data");
+    Check(engine::DeviceFolders::ProgramFolder().empty(), "there is no program folder");
+    Check(engine::TypeName(typeid(engine::Transform)) == "engine::Transform",
+          "type names are demangled");
+    const engine::Vector3 e = engine::Quaternion::Euler(30, 45, 60).eulerAngles();
+    Check(std::fabs(e.x - 30) < 1e-3f && std::fabs(e.y - 45) < 1e-3f && std::fabs(e.z - 60) < 1e-3f,
+          "Euler angles read back as they were set");
+}
+
 }  // namespace
 
 int main() {
@@ -138,6 +153,7 @@ int main() {
     CheckFramesAndCoroutines();
     CheckExceptions();
     CheckRandom();
+    CheckDeviceFacts();
     if (failures > 0) {
         std::printf("engine-smoke: %d checks failed\n", failures);
         return 1;

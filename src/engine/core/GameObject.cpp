@@ -1,12 +1,9 @@
 #include "engine/core/GameObject.h"
 
-#include <cstdio>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -15,15 +12,31 @@ namespace detail {
 int gBuildDepth = 0;
 }  // namespace detail
 
+namespace {
+
+constexpr const char* kRectTransform = "RectTransform";
+
+// The interface module registers its transform by name, so the core makes one without
+// knowing the type. A program without that module gets a plain transform, and says so.
+std::unique_ptr<Transform> MakeRectTransform() {
+    std::unique_ptr<Component> made = ComponentRegistry::Create(kRectTransform);
+    if (auto* t = dynamic_cast<Transform*>(made.get())) {
+        made.release();
+        return std::unique_ptr<Transform>(t);
+    }
+    LogError("{} is not registered as a transform; a plain one stands in", kRectTransform);
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
-    std::unique_ptr<Transform> t;
-    if (rect)
-        t = std::make_unique<RectTransform>();
-    else
-        t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = rect ? MakeRectTransform() : nullptr;
+    const bool made = t != nullptr;
+    if (!t) t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
-    t->typeName_ = rect ? "RectTransform" : "Transform";
+    t->typeName_ = made ? kRectTransform : "Transform";
     components_.push_back(std::move(t));
 }
 
@@ -126,6 +139,10 @@ Component* GameObject::AddComponent(const std::string& typeName) {
     auto c = ComponentRegistry::Create(typeName);
     if (!c) {
         engine::LogError("unknown component type: {}", typeName.c_str());
+        return nullptr;
+    }
+    if (dynamic_cast<Transform*>(c.get())) {
+        engine::LogError("{}: an object has one transform, made with the object", typeName);
         return nullptr;
     }
     Component* raw = c.get();

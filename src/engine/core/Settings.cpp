@@ -17,7 +17,11 @@ namespace {
 
 using nlohmann::json;
 
-// Reads a whole file; on failure says why in error.
+// A settings file is a few kilobytes; anything far larger is not one, and a device such as
+// /dev/zero would otherwise be read until memory runs out.
+constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
+// Reads a whole file of at most kMaxFileBytes; on failure says why in error.
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -26,11 +30,37 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
     }
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
+    bool tooLarge = false;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (text.size() + n > kMaxFileBytes) {
+            tooLarge = true;
+            break;
+        }
+        text.append(buffer, n);
+    }
+    const bool failed = !tooLarge && std::ferror(f) != 0;
     if (failed) error = std::strerror(errno);
+    if (tooLarge) error = "larger than 1 MiB, so not a settings file";
     std::fclose(f);
-    return !failed;
+    return !failed && !tooLarge;
+}
+
+// Values that type-check and still break the game: an empty digest secret reads all progress
+// as defaults (and the next save rewrites it under the new secret), and a table key that
+// cannot decipher the tables empties every text. What is wrong with value, or nothing when it
+// will do. Never says the value: both are secrets.
+std::optional<std::string_view> Refusal(std::string_view key, const std::string& value) {
+    if (key == "digestSecret" && value.empty()) return "must not be empty";
+    if (key == "tableKey") {
+        // The tables' cipher takes a key of exactly 8 ASCII characters; the shipped tables use
+        // printable ones.
+        const bool printable =
+            std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+        if (value.size() != 8 || !printable)
+            return "must be the 8 printable ASCII characters that the text tables are "
+                   "enciphered with";
+    }
+    return std::nullopt;
 }
 
 // Finds the first syntax error without throwing, so the browser build (no exception
@@ -142,9 +172,14 @@ void Settings::Merge(const std::string& path, const char* kept) {
         std::optional<Value> v = ToValue(value);
         const auto known = values_.find(key);
         // One bad value costs that one setting, not the whole file.
+        const std::string* text = v ? std::get_if<std::string>(&*v) : nullptr;
+        const std::optional<std::string_view> refused = text ? Refusal(key, *text) : std::nullopt;
         if (known != values_.end() && !(v && v->index() == known->second.index())) {
             engine::LogError("settings: \"{}\": \"{}\" must be {} (keeping the previous value)",
                              path.c_str(), key.c_str(), TypeName(known->second.index()));
+        } else if (refused) {
+            engine::LogError("settings: \"{}\": \"{}\" {} (keeping the previous value)",
+                             path.c_str(), key.c_str(), std::string(*refused).c_str());
         } else if (!v) {
             engine::LogError(
                 "settings: \"{}\": \"{}\" must be true, false, an integer or a text (ignored)",

@@ -12,14 +12,16 @@ namespace engine {
 
 // Ids and addresses change between test and release builds, and a tester must be able to
 // point the game elsewhere without a rebuild. So they live in one flat JSON object shipped as
-// assets/settings.json, which a second file (--settings FILE, or the user's own) overrides key
-// by key. The build compiles the shipped file in as the fallback (no id or secret is written
-// in code), and a file that is missing, malformed or gives a known key a value of another type
-// costs one line on stderr, never a setting.
+// assets/settings.json, which a second file (--settings FILE) overrides key by key. The build
+// compiles the shipped file in as the fallback (no id or secret is written in code). A file
+// that is missing, larger than 1 MiB or malformed, or that gives a known key a value of another
+// type or one the game cannot run with (an empty digestSecret, a tableKey that is not 8
+// printable ASCII characters), costs one line on stderr, never a setting; no line shows a
+// secret.
 class Settings {
 public:
-    // The built-in values, then shippedPath, then overridePath (skipped when empty). Pass a
-    // user file only when it exists: a missing file given here is reported.
+    // The built-in values, then shippedPath, then overridePath (skipped when empty). A missing
+    // file given here is reported.
     static Settings Load(const std::string& shippedPath, const std::string& overridePath = "");
     static Settings BuiltIn();
     // The shipped settings file as it was when the engine was built, as JSON text; generated

@@ -22,8 +22,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A bound on one command's frames, so a typo cannot hang a run for hours.
-constexpr int64_t kMaxFrames = 100'000'000;
+// Bounds on one command, so that a typo cannot hang a run: ten minutes of game time runs
+// in well under a minute even on a busy board, and a phone tracks ten fingers at most.
+constexpr int64_t kMaxFrames = 36'000;
+constexpr double kMaxWaitSeconds = 600;
+constexpr size_t kMaxTouches = 10;
 
 struct Registry {
     std::map<std::string, Driver::Handler, std::less<>> commands;
@@ -287,12 +290,14 @@ Json Driver::Frames(const Command& c) {
 
 Json Driver::Wait(const Command& c) {
     double seconds = 0;
-    if (c.args().size() != 1 || !ParseNumber(c.args()[0], seconds) || seconds < 0)
-        return Error("usage: wait S, with S seconds of game time (0 or more)");
+    if (c.args().size() != 1 || !ParseNumber(c.args()[0], seconds) || seconds < 0 ||
+        seconds > kMaxWaitSeconds)
+        return Error("usage: wait S, with S seconds of game time from 0 to " +
+                     std::to_string(static_cast<int>(kMaxWaitSeconds)));
     // The frames whose ends reach S; a hair of slack so that "wait 0.5" is 30 frames, not 31.
     const double frames = std::ceil(seconds * FrameHost::kStepsPerSecond - 1e-6);
-    if (frames > static_cast<double>(kMaxFrames)) return Error("wait: too long for one command");
-    return RunFrames(static_cast<int64_t>(std::max(frames, 0.0)));
+    return RunFrames(
+        static_cast<int64_t>(std::clamp(frames, 0.0, static_cast<double>(kMaxFrames))));
 }
 
 Json Driver::Clock(const Command& c) {
@@ -328,7 +333,9 @@ Json Driver::Pointer(const Command& c) {
 }
 
 Json Driver::Touches(const Command& c) {
-    if (c.args().size() % 2 != 0) return Error("usage: touches X1 Y1 [X2 Y2 ...]");
+    if (c.args().size() % 2 != 0 || c.args().size() / 2 > kMaxTouches)
+        return Error("usage: touches X1 Y1 [X2 Y2 ...], at most " + std::to_string(kMaxTouches) +
+                     " touches");
     std::vector<Vector2> touches;
     for (size_t i = 0; i < c.args().size(); i += 2) {
         Vector2 p;

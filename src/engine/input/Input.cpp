@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/World.h"
@@ -27,6 +28,10 @@ struct InputState {
     std::vector<Vector2> lastTouches;
     // The pointer stands where the last touch was until the mouse moves again.
     bool pointerFromTouch = false;
+
+    std::vector<const void*> overlays;
+    // An overlay held input at this frame's latch; it goes on holding keys until the next.
+    bool heldAtLatch = false;
 };
 
 InputState& S() {
@@ -120,6 +125,7 @@ void Input::Latch() {
         next.push_back({static_cast<int>(i), s.lastTouches[i], TouchPhase::Ended});
     s.touches = std::move(next);
     s.lastTouches = s.rawTouches;
+    s.heldAtLatch = !s.overlays.empty();
 }
 
 void Input::Reset() { S() = InputState{}; }
@@ -128,19 +134,36 @@ bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pressed; }
 bool Input::GetMouseButton(int b) { return b == 0 && S().down; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().released; }
 Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
-bool Input::GetKeyDown(Key k) {
-    return static_cast<size_t>(k) < kKeys && S().keyPressed[static_cast<size_t>(k)];
+
+namespace {
+
+bool KeysHeld(const InputState& s) { return s.heldAtLatch || !s.overlays.empty(); }
+
+bool Read(const std::array<bool, kKeys>& keys, Key k) {
+    return static_cast<size_t>(k) < kKeys && keys[static_cast<size_t>(k)];
 }
-bool Input::GetKey(Key k) {
-    return static_cast<size_t>(k) < kKeys && S().keys[static_cast<size_t>(k)];
-}
-bool Input::GetKeyUp(Key k) {
-    return static_cast<size_t>(k) < kKeys && S().keyReleased[static_cast<size_t>(k)];
-}
+
+}  // namespace
+
+bool Input::GetKeyDown(Key k) { return !KeysHeld(S()) && Read(S().keyPressed, k); }
+bool Input::GetKey(Key k) { return !KeysHeld(S()) && Read(S().keys, k); }
+bool Input::GetKeyUp(Key k) { return !KeysHeld(S()) && Read(S().keyReleased, k); }
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int i) {
     auto& t = S().touches;
     return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
+
+void Input::BeginOverlay(const void* owner) {
+    auto& overlays = S().overlays;
+    if (std::find(overlays.begin(), overlays.end(), owner) == overlays.end())
+        overlays.push_back(owner);
+}
+
+void Input::EndOverlay(const void* owner) { std::erase(S().overlays, owner); }
+
+bool Input::OverlayHoldsInput() { return !S().overlays.empty(); }
+
+bool Input::GetOverlayKeyDown(Key k) { return Read(S().keyPressed, k); }
 
 }  // namespace engine

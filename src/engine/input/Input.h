@@ -1,6 +1,8 @@
 // What the player does, latched once per frame: the primary pointer, touches and keys.
 // The platform backend feeds raw events; components read the frame's state. The first
 // touch is the primary pointer too, so whatever reads the pointer works by touch.
+// While a full-screen overlay (an ad's screen, a platform sheet) holds input, the game reads
+// no keys at all: only the overlay does, so nothing under it moves.
 #pragma once
 
 #include <vector>
@@ -40,6 +42,15 @@ public:
     static bool GetKeyUp(Key k);
     static int touchCount();
     static Touch GetTouch(int index);
+
+    // Overlays: each owner that covers the screen holds input from Begin to End. Keys stay
+    // held from the game for the rest of the frame an overlay ends in, so the key that
+    // closed it does nothing behind it as well.
+    static void BeginOverlay(const void* owner);
+    static void EndOverlay(const void* owner);
+    static bool OverlayHoldsInput();
+    // The overlay's own read of a key press, seen whether or not an overlay holds input.
+    static bool GetOverlayKeyDown(Key k);
 };
 
 }  // namespace engine

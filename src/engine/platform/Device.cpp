@@ -6,7 +6,7 @@
 #include <optional>
 #include <random>
 
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PlainStore.h"
 
 namespace engine {
 
@@ -91,14 +91,17 @@ const std::string& Device::appVersion() {
 
 const std::string& Device::deviceUniqueIdentifier() {
     std::string& id = S().identifier;
-    if (!id.empty()) return id;
-    PlainStore& store = PlayerPrefs::Plain();
-    id = store.GetText(kIdentifierKey);
+    if (id.empty()) id = NewIdentifier();
+    return id;
+}
+
+void Device::KeepIdentifierIn(PlainStore& store) {
+    std::string id = store.GetText(kIdentifierKey);
     if (!IsIdentifier(id)) {
         id = NewIdentifier();
         store.SetText(kIdentifierKey, id);
     }
-    return id;
+    S().identifier = std::move(id);
 }
 
 bool Device::internetReachable() { return S().reachable; }

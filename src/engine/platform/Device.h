@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class PlainStore;
+
 // Screens size themselves by the screen and its safe area, the language manager starts from
 // the system language, the title shows the version, and the server client only talks when
 // the internet is reachable. The backend sets these facts at start-up (and the screen on
@@ -36,9 +38,12 @@ public:
     static void SetSystemLanguage(std::string language);
     static const std::string& appVersion();
 
-    // A random identifier made on first use and kept in the plain store, so it stays the
-    // same for as long as the data folder does.
+    // A random identifier, the same for as long as the store handed to KeepIdentifierIn
+    // lasts; without one it is made on first use and lasts for the run.
     static const std::string& deviceUniqueIdentifier();
+    // The identifier is the one store keeps, or a new one written to it when store holds
+    // none or a damaged one. The store is read and written here, not kept.
+    static void KeepIdentifierIn(PlainStore& store);
 
     static bool internetReachable();
     static void SetInternetReachable(bool reachable);

@@ -91,6 +91,7 @@ public:
         loadFrames = 1;
         loads.clear();
         shown = nullptr;
+        Input::EndOverlay(this);
         screen.Reset();
         closeButton.Reset();
         bannerStrip.Reset();
@@ -111,6 +112,7 @@ public:
         if (GameObject* g = screen.Get()) Destroy(g);
         screen.Reset();
         closeButton.Reset();
+        Input::EndOverlay(this);
     }
 };
 
@@ -126,7 +128,7 @@ LocalAds::Network& LocalAds::N() {
 
 void LocalAds::Network::Update() {
     // The back key closes a full-screen ad, as on a phone.
-    if (shown && Input::GetKeyDown(Key::Escape)) CloseShown();
+    if (shown && Input::GetOverlayKeyDown(Key::Escape)) CloseShown();
     if (initPending) {
         initPending = false;
         initialized = true;
@@ -186,6 +188,8 @@ void LocalAds::Network::OpenScreen(const std::string& format) {
     CloseScreen();
     GameObject* root = OverlayRoot("LocalAdScreen", kScreenSortingOrder);
     screen = root;
+    // Nor can a key reach the game behind it.
+    Input::BeginOverlay(this);
     // The backdrop takes every press: nothing behind a full-screen ad can be touched.
     Stretched("Background", root)->AddComponent<Image>()->color = {0.08f, 0.09f, 0.16f, 1};
     Label(Widget("Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 120}),

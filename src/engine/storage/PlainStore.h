@@ -39,6 +39,10 @@ struct StoreEntry {
 // fallback when the data folder cannot be written.
 class PlainStore {
 public:
+    // What the player has to hear once about the store the game starts on: nothing, that
+    // progress will not be kept (read-only or memory), or that a damaged file was repaired.
+    enum class Notice { None, NotSaved, Repaired };
+
     virtual ~PlainStore() = default;
 
     virtual std::optional<StoredValue> Get(std::string_view key) const = 0;
@@ -57,6 +61,9 @@ public:
     bool Delete(std::string_view key);
     int64_t GetInt(std::string_view key, int64_t def = 0) const;
     std::string GetText(std::string_view key, std::string_view def = {}) const;
+
+    // Set by whoever opened the store; read once when the game starts on it.
+    Notice notice = Notice::None;
 };
 
 }  // namespace engine

@@ -11,7 +11,10 @@ struct Stores {
     std::unique_ptr<QueuedStore> plain;
     std::unique_ptr<DigestStore> digest;
     std::function<void()> onSaveFailed;
+    std::function<void()> onRepaired;
     bool told = false;
+    // What the store the game opened on has to tell the player, until a frame has said it.
+    PlainStore::Notice notice = PlainStore::Notice::None;
 };
 Stores& S() {
     static Stores s;
@@ -31,6 +34,7 @@ public:
         QueuedStore* store = S().plain.get();
         if (!store) return;
         store->CommitPending();
+        TellNotice();
         if (!store->Failing()) {
             S().told = false;
             return;
@@ -38,6 +42,25 @@ public:
         if (S().told) return;
         S().told = true;
         if (S().onSaveFailed) S().onSaveFailed();
+    }
+
+private:
+    // A store that cannot keep anything is told like saving that keeps failing, and counts
+    // as that one telling.
+    static void TellNotice() {
+        switch (S().notice) {
+            case PlainStore::Notice::None:
+                return;
+            case PlainStore::Notice::NotSaved:
+                if (!S().onSaveFailed) return;
+                S().onSaveFailed();
+                break;
+            case PlainStore::Notice::Repaired:
+                if (!S().onRepaired) return;
+                S().onRepaired();
+                break;
+        }
+        S().notice = PlainStore::Notice::None;
     }
 };
 
@@ -52,6 +75,7 @@ void AddFrameSystem() {
 void PlayerPrefs::Open(std::unique_ptr<PlainStore> store, std::string_view secret) {
     Close();
     AddFrameSystem();
+    S().notice = store ? store->notice : PlainStore::Notice::None;
     S().plain = std::make_unique<QueuedStore>(std::move(store));
     S().digest = std::make_unique<DigestStore>(*S().plain, secret);
     S().told = false;
@@ -66,6 +90,8 @@ void PlayerPrefs::Close() {
     if (S().plain) S().plain->Close();
     S().plain.reset();
     S().onSaveFailed = nullptr;
+    S().onRepaired = nullptr;
+    S().notice = PlainStore::Notice::None;
 }
 
 bool PlayerPrefs::IsOpen() { return S().plain != nullptr; }
@@ -105,6 +131,10 @@ void PlayerPrefs::EndTurn() {
 
 void PlayerPrefs::SetSaveFailedHandler(std::function<void()> handler) {
     S().onSaveFailed = std::move(handler);
+}
+
+void PlayerPrefs::SetRepairedHandler(std::function<void()> handler) {
+    S().onRepaired = std::move(handler);
 }
 
 bool PlayerPrefs::Flush(std::chrono::milliseconds timeout) {

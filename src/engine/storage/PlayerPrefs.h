@@ -40,7 +40,12 @@ public:
     static void EndTurn();
     // Runs once, on the main thread at the end of a frame, when saving has kept failing; it
     // runs again only after saving recovered and then failed anew.
+    // It also runs once, at the end of the first frame it is set for, when the store opened
+    // cannot keep anything (a read-only data folder, or memory).
     static void SetSaveFailedHandler(std::function<void()> handler);
+    // Runs once, at the end of the first frame it is set for, when the store opened was
+    // found damaged and rebuilt from what could be read.
+    static void SetRepairedHandler(std::function<void()> handler);
     // Waits until every write so far is committed, up to timeout (tests, benchmarks).
     static bool Flush(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+
+// By name, so that the core makes the transforms of interface objects without knowing them.
+TILERISE_COMPONENT(RectTransform);
 
 namespace {
 

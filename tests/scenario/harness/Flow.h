@@ -23,7 +23,8 @@ inline bool Settled(GameSession& session, const std::string& scene) {
 }
 
 inline bool RunUntilSettled(GameSession& session, const std::string& scene, int limit = 900) {
-    return RunUntil(session, [&] { return Settled(session, scene); }, limit);
+    return RunUntil(
+        session, [&] { return Settled(session, scene); }, limit);
 }
 
 // Closes the advertisement on screen, if any; returns whether one was closed.
