@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "FuzzGame.h"
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/TextureFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Texture.h"
 #include "engine/input/Input.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"

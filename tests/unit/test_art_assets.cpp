@@ -17,11 +17,11 @@
 #include "art/ArtTemplates.h"
 #include "art/BuildingGenerator.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Texture.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextureFile.h"
 

@@ -5,7 +5,7 @@
 
 #include "UiTest.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiDrawList.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "UiTest.h"
-#include "engine/render/GlyphAtlasTexture.h"
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextShaper.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GlyphAtlasTexture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/VerticalLayoutGroup.h"

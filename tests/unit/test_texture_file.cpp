@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/TextureFile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 
 namespace engine {
 

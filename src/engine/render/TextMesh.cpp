@@ -1,9 +1,9 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/GlyphAtlasTexture.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextShaper.h"
+#include "engine/ui/GlyphAtlasTexture.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Sprite.h"
 
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 
 namespace engine {
 

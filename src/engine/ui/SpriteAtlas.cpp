@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/TextureFile.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/GlyphAtlasTexture.h"
+#include "engine/ui/GlyphAtlasTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/WidgetVisit.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 
 namespace engine {
 

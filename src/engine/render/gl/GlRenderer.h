@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Texture.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"

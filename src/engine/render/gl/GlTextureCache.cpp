@@ -1,7 +1,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include "engine/core/Texture.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/render/GlyphAtlasTexture.h"
+#include "engine/ui/GlyphAtlasTexture.h"
 
 #include <algorithm>
 
-#include "engine/render/Texture.h"
+#include "engine/core/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace engine {
