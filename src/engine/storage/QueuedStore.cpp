@@ -119,12 +119,7 @@ void QueuedStore::Run() {
     while (true) {
         wake_.wait(lock, [&] { return stop_ || !pending_.empty() || !inflight_.empty(); });
         if (pending_.empty() && inflight_.empty()) break;
-        Fold(inflight_, pending_);
-        committing_ = true;
-        lock.unlock();
-        const bool ok = CommitInflight();
-        lock.lock();
-        AfterCommit(ok);
+        const bool ok = CommitOnce(lock);
         if (!ok) {
             if (stop_) break;
             wake_.wait_until(lock, retryAt_, [&] { return stop_; });
@@ -138,12 +133,18 @@ void QueuedStore::CommitPending() {
     std::unique_lock lock(mutex_);
     if (pending_.empty() && inflight_.empty()) return;
     if (!inflight_.empty() && Clock::now() < retryAt_) return;
+    CommitOnce(lock);
+}
+
+bool QueuedStore::CommitOnce(std::unique_lock<std::mutex>& lock) {
     Fold(inflight_, pending_);
     committing_ = true;
+    // The database is written without the lock, so the game's writes never wait for it.
     lock.unlock();
     const bool ok = CommitInflight();
     lock.lock();
     AfterCommit(ok);
+    return ok;
 }
 
 bool QueuedStore::Flush(std::chrono::milliseconds timeout) {

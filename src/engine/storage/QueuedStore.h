@@ -70,6 +70,8 @@ private:
     void Run();
     // One backend Write of inflight_; called with the lock not held.
     bool CommitInflight();
+    // Folds what is pending into what is in flight and commits it, the lock held on both ends.
+    bool CommitOnce(std::unique_lock<std::mutex>& lock);
     void AfterCommit(bool ok);
 
     std::unique_ptr<PlainStore> backend_;

@@ -8,20 +8,10 @@ namespace engine {
 
 TILERISE_COMPONENT(HorizontalLayoutGroup);
 
-std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
-    std::vector<RectTransform*> out;
-    for (auto& child : gameObject()->children()) {
-        if (!child->IsAlive() || !child->activeInHierarchy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
-        if (rt && LayoutUtility::TakesPartInLayout(rt)) out.push_back(rt);
-    }
-    return out;
-}
-
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
     auto* self = dynamic_cast<RectTransform*>(transform());
     if (!self) return;
-    const std::vector<RectTransform*> children = LaidOutChildren();
+    const std::vector<RectTransform*> children = LayoutUtility::LaidOutChildren(gameObject());
     float row = 0;
     for (const RectTransform* child : children) row += child->rect().width;
     if (!children.empty()) row += spacing * static_cast<float>(children.size() - 1);
@@ -38,7 +28,7 @@ void HorizontalLayoutGroup::SetLayoutVertical() {
     auto* self = dynamic_cast<RectTransform*>(transform());
     if (!self) return;
     const float room = self->rect().height - static_cast<float>(padding.vertical());
-    for (RectTransform* child : LaidOutChildren()) {
+    for (RectTransform* child : LayoutUtility::LaidOutChildren(gameObject())) {
         const float height = child->rect().height;
         const float y =
             static_cast<float>(padding.top) + (room - height) * VerticalFraction(childAlignment);

@@ -26,9 +26,6 @@ public:
     void SetLayoutVertical() override;
 
     void Properties(PropertyVisitor& v) override;
-
-private:
-    std::vector<RectTransform*> LaidOutChildren() const;
 };
 
 }  // namespace engine

@@ -63,4 +63,14 @@ bool LayoutUtility::TakesPartInLayout(const RectTransform* rect) {
     return true;
 }
 
+std::vector<RectTransform*> LayoutUtility::LaidOutChildren(const GameObject* group) {
+    std::vector<RectTransform*> out;
+    for (auto& child : group->children()) {
+        if (!child->IsAlive() || !child->activeInHierarchy()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        if (rt && TakesPartInLayout(rt)) out.push_back(rt);
+    }
+    return out;
+}
+
 }  // namespace engine

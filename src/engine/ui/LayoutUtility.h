@@ -1,6 +1,8 @@
 // The sizes a rectangle would like, from every layout source on its object.
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ public:
     }
     // False when a layout element asks to be left out of its parent's layout.
     static bool TakesPartInLayout(const RectTransform* rect);
+    // The active children of a group that take part in its layout, in order.
+    static std::vector<RectTransform*> LaidOutChildren(const GameObject* group);
 };
 
 }  // namespace engine

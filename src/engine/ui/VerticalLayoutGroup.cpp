@@ -27,16 +27,6 @@ void PlaceChild(RectTransform* child, Axis axis, float pos, float size) {
 
 }  // namespace
 
-std::vector<RectTransform*> VerticalLayoutGroup::LaidOutChildren() const {
-    std::vector<RectTransform*> out;
-    for (auto& child : gameObject()->children()) {
-        if (!child->IsAlive() || !child->activeInHierarchy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
-        if (rt && LayoutUtility::TakesPartInLayout(rt)) out.push_back(rt);
-    }
-    return out;
-}
-
 VerticalLayoutGroup::Sizes VerticalLayoutGroup::ChildSizes(const RectTransform* child,
                                                            Axis axis) const {
     const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
@@ -57,7 +47,7 @@ VerticalLayoutGroup::Sizes VerticalLayoutGroup::Totals(Axis axis) const {
     const float pad =
         static_cast<float>(axis == Axis::Horizontal ? padding.horizontal() : padding.vertical());
     const bool across = axis == Axis::Horizontal;
-    const std::vector<RectTransform*> children = LaidOutChildren();
+    const std::vector<RectTransform*> children = LayoutUtility::LaidOutChildren(gameObject());
     Sizes t{pad, pad, 0};
     for (const RectTransform* child : children) {
         const Sizes c = ChildSizes(child, axis);
@@ -99,7 +89,7 @@ void VerticalLayoutGroup::SetChildrenAlongAxis(Axis axis) {
         horizontal ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     const float size = SizeOn(self, axis);
     const float pad = static_cast<float>(horizontal ? padding.horizontal() : padding.vertical());
-    const std::vector<RectTransform*> children = LaidOutChildren();
+    const std::vector<RectTransform*> children = LayoutUtility::LaidOutChildren(gameObject());
 
     if (horizontal) {
         // Across the column: each child as wide as the room allows, within its sizes.

@@ -46,7 +46,6 @@ private:
     struct Sizes {
         float min = 0, preferred = 0, flexible = 0;
     };
-    std::vector<RectTransform*> LaidOutChildren() const;
     Sizes ChildSizes(const RectTransform* child, Axis axis) const;
     Sizes Totals(Axis axis) const;
     float StartOffset(Axis axis, float requiredWithoutPadding) const;
