@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
-// The driver's screen when --screen is not given.
-constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
 
 bool ParseUnsigned(std::string_view text, uint64_t& out) {
     const char* end = text.data() + text.size();
@@ -116,8 +114,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
         // A window changes size under the game; only a fixed screen keeps a safe area.
         if (!out.headless) return fail("--safe-area needs --headless");
         const engine::Rect& a = *out.boot.safeArea;
-        const int width = out.boot.screenWidth > 0 ? out.boot.screenWidth : kHeadlessWidth;
-        const int height = out.boot.screenHeight > 0 ? out.boot.screenHeight : kHeadlessHeight;
+        const int width =
+            out.boot.screenWidth > 0 ? out.boot.screenWidth : CommandLine::kHeadlessWidth;
+        const int height =
+            out.boot.screenHeight > 0 ? out.boot.screenHeight : CommandLine::kHeadlessHeight;
         if (a.x + a.width > static_cast<float>(width) ||
             a.y + a.height > static_cast<float>(height))
             return fail("--safe-area must lie within the " + std::to_string(width) + "x" +

@@ -18,6 +18,9 @@ public:
         std::string error;  // set when the line cannot be used
     };
 
+    // The driver's screen when --screen is not given.
+    static constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
+
     // The arguments after the program's name; options as "--name VALUE" or "--name=VALUE".
     static Parsed Parse(const std::vector<std::string>& args);
     static std::string Help();

@@ -1,7 +1,5 @@
 #include "app/GameOverPopUp.h"
 
-#include <fmt/format.h>
-
 #include "app/Constant.h"
 #include "app/SceneHandler.h"
 #include "app/UIManager.h"
@@ -17,10 +15,6 @@ TILERISE_COMPONENT(GameOverPopUp);
 namespace {
 
 constexpr const char* kContinueDataKey = "ContinueData";
-
-void SetText(engine::Text* label, std::string value) {
-    if (label) label->text = std::move(value);
-}
 
 }  // namespace
 
@@ -55,8 +49,8 @@ void GameOverPopUp::SettingPopup() {
     UIManager::Instance()->bDisableBackKey = true;
     SoundManager::Instance()->PlayMusic(SoundManager::BGM_Failure, true, Constant::VOLUME_GAME_BGM);
     const ScoreManager* scores = ScoreManager::Instance();
-    SetText(mValue_Score, fmt::format("{:07d}", scores->GetScore()));
-    SetText(mValue_Best, fmt::format("{:07d}", scores->GetBestScore()));
+    SetText(mValue_Score, ScoreManager::ScoreText(scores->GetScore()));
+    SetText(mValue_Best, ScoreManager::ScoreText(scores->GetBestScore()));
     engine::PlayerPrefs::DeleteKey(kContinueDataKey);
 }
 

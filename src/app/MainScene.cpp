@@ -29,7 +29,6 @@
 #include "progression/StageManager.h"
 #include "progression/StageSelector.h"
 #include "progression/TimeTools.h"
-#include "saves/SocialManager.h"
 #include "services/AdmobManager.h"
 #include "sound/SoundManager.h"
 #include "text/LanguageManager.h"
@@ -52,27 +51,6 @@ engine::Vector3 PanoramaAt(int stage) {
     return {-Constant::PANORAMA_INTERVAL * static_cast<float>(stage), 0, 0};
 }
 
-// The platform's own achievements and leaderboards screens, reached through the game-services
-// manager once it offers them; until then their buttons stay hidden.
-template <typename S>
-concept OffersAchievementsScreen = requires(S& s) {
-    s.ShowAcievements();
-};
-template <typename S>
-concept OffersLeaderboardsScreen = requires(S& s) {
-    s.ShowLeaderBoard();
-};
-
-template <typename S>
-void ShowAchievementsScreen([[maybe_unused]] S* social) {
-    if constexpr (OffersAchievementsScreen<S>) social->ShowAcievements();
-}
-
-template <typename S>
-void ShowLeaderboardsScreen([[maybe_unused]] S* social) {
-    if constexpr (OffersLeaderboardsScreen<S>) social->ShowLeaderBoard();
-}
-
 std::string MoreGamesUrl() { return GameSettings().GetString("moreGamesUrl"); }
 
 void ShowEffect(GameObject* effect) {
@@ -81,13 +59,6 @@ void ShowEffect(GameObject* effect) {
         timed->Show();
     else
         effect->SetActive(true);
-}
-
-// The popup made for a kind is the one in front.
-bool IsOnTop(UIManager::ePopupType kind) {
-    const UIManager* ui = UIManager::Instance();
-    auto it = ui->PopUpList().find(kind);
-    return it != ui->PopUpList().end() && it->second && ui->PeekPopUpUI() == it->second.Get();
 }
 
 const char* const kLevelRows[] = {"beginner", "expert", "master"};
@@ -131,10 +102,9 @@ const BarButton kBarButtons[] = {
      [] { return UIManager::HasPopupTemplate(UIManager::Shop); }},
     {"gallery", &MainScene::OnClickGalleryBtn,
      [] { return UIManager::HasPopupTemplate(UIManager::Gallery); }},
-    {"achievement", &MainScene::OnClickAchievements,
-     [] { return OffersAchievementsScreen<SocialManager>; }},
-    {"Ranking", &MainScene::OnClickReaderBoard,
-     [] { return OffersLeaderboardsScreen<SocialManager>; }},
+    // The game-services manager offers no achievements or leaderboards screen yet.
+    {"achievement", &MainScene::OnClickAchievements, [] { return false; }},
+    {"Ranking", &MainScene::OnClickReaderBoard, [] { return false; }},
     {"more", &MainScene::OnClickMoreGames,
      [] { return engine::Device::IsOpenableUrl(MoreGamesUrl()); }},
     {"setting", &MainScene::OnClickSetting,
@@ -290,9 +260,10 @@ void MainScene::OnClickShopBtn() { UIManager::Instance()->OpenPopup(UIManager::S
 
 void MainScene::OnClickGalleryBtn() { UIManager::Instance()->OpenPopup(UIManager::Gallery, true); }
 
-void MainScene::OnClickAchievements() { ShowAchievementsScreen(SocialManager::Instance()); }
+// Hidden buttons: there is no platform screen to open yet.
+void MainScene::OnClickAchievements() {}
 
-void MainScene::OnClickReaderBoard() { ShowLeaderboardsScreen(SocialManager::Instance()); }
+void MainScene::OnClickReaderBoard() {}
 
 void MainScene::OnClickMoreGames() { engine::Device::OpenURL(MoreGamesUrl()); }
 
@@ -391,7 +362,7 @@ void MainScene::OnCompleteScrollMoving() {
     ui->OpenPopup(announcement, false);
     // An announcement that cannot be shown would leave the lobby waiting for it for good: the
     // rest go unannounced (the levels stay open).
-    if (!IsOnTop(announcement)) {
+    if (!ui->CheckCurrentPopUpFocus(announcement)) {
         while (!ui->UIStack().empty()) ui->ClosePopupUI();
         stages->ResetUnlockMode();
     }
@@ -437,10 +408,7 @@ void MainScene::UnlockProgress() {
     MoveScrollPosByIndex(unlock._stageIdx);
 }
 
-bool MainScene::ReviewDue() const {
-    return reviewExists_ && StageManager::Instance()->clearValue == 1024 &&
-           PlayerPrefs::GetString(Constant::REVIEW) != "true";
-}
+bool MainScene::ReviewDue() const { return reviewExists_ && StageManager::Instance()->ReviewDue(); }
 
 void MainScene::Update() {
     StepReveal();
@@ -460,10 +428,7 @@ void MainScene::Update() {
             UnlockProgress();
         }
     } else if (!stages->bUnlockMode && ReviewDue()) {
-        UIManager* ui = UIManager::Instance();
-        ui->OpenPopup(UIManager::Review, true);
-        // Asked once per installation, but only once it was really asked.
-        if (IsOnTop(UIManager::Review)) PlayerPrefs::SetString(Constant::REVIEW, "true");
+        stages->AskForReview();
     }
     if (CheckPossibleInput()) checkInput();
 }

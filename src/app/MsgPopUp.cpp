@@ -10,14 +10,6 @@ TILERISE_COMPONENT(MsgPopUp);
 
 namespace {
 
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
-void Show(engine::GameObject* group, bool on) {
-    if (group) group->SetActive(on);
-}
-
 // Takes the callback out before running it: it may fill this popup again with a new one.
 void RunOnce(std::function<void()>& callback) {
     std::function<void()> run = std::exchange(callback, nullptr);

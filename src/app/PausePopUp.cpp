@@ -19,10 +19,6 @@ namespace {
 constexpr const char* kHideNumberKey = "HideNumber";
 constexpr const char* kContinueDataKey = "ContinueData";
 
-void Show(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
 // How far a range must move to lie inside [low, high]; a range too long for it keeps its
 // low end inside.
 float IntoRange(float start, float length, float low, float high) {
@@ -109,16 +105,14 @@ void PausePopUp::OnClick_Sound() {
 
 void PausePopUp::OnClick_Number() {
     if (!UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::Pause)) return;
-    const bool wasHidden = isHideNumber;
     isHideNumber = !isHideNumber;
-    MetroGame* board = SceneHandler::Instance()->metroGame();
-    if (wasHidden) {
-        if (board) board->EnableNumber(true);
-        engine::PlayerPrefs::SetString(kHideNumberKey, "false");
-    } else {
-        if (board) board->DisableNumber(true);
-        engine::PlayerPrefs::SetString(kHideNumberKey, "true");
+    if (MetroGame* board = SceneHandler::Instance()->metroGame()) {
+        if (isHideNumber)
+            board->DisableNumber(true);
+        else
+            board->EnableNumber(true);
     }
+    engine::PlayerPrefs::SetString(kHideNumberKey, isHideNumber ? "true" : "false");
     RefreshMarks();
 }
 

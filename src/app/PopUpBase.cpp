@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "services/AdmobManager.h"
 
 void PopUpBase::Open() {
@@ -37,4 +38,12 @@ void PopUpBase::OnClick(std::string_view path, std::function<void()> fn) const {
         return;
     }
     button->onClick.AddListener(std::move(fn));
+}
+
+void PopUpBase::SetText(engine::Text* label, std::string value) {
+    if (label) label->text = std::move(value);
+}
+
+void PopUpBase::Show(engine::GameObject* widget, bool on) {
+    if (widget) widget->SetActive(on);
 }

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+
+namespace engine {
+class Text;
+}
 
 // Popups are made once from their template and then only shown and hidden, so every popup
 // needs the same three moments: a one-time set-up, a refresh each time it opens and a
@@ -42,4 +47,7 @@ protected:
     }
     // Makes the button at path call fn when clicked.
     void OnClick(std::string_view path, std::function<void()> fn) const;
+    // For widgets found by FindChild: a template without one leaves nothing to fill.
+    static void SetText(engine::Text* label, std::string value);
+    static void Show(engine::GameObject* widget, bool on);
 };

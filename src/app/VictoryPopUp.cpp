@@ -1,7 +1,5 @@
 #include "app/VictoryPopUp.h"
 
-#include <fmt/format.h>
-
 #include "app/Constant.h"
 #include "app/ResourceManager.h"
 #include "app/SceneHandler.h"
@@ -16,14 +14,6 @@
 #include "text/LanguageManager.h"
 
 TILERISE_COMPONENT(VictoryPopUp);
-
-namespace {
-
-void SetText(engine::Text* label, std::string value) {
-    if (label) label->text = std::move(value);
-}
-
-}  // namespace
 
 void VictoryPopUp::Init() {
     if (bInit) return;
@@ -57,8 +47,8 @@ void VictoryPopUp::SettingPopup() {
     SoundManager::Instance()->PlayMusic(SoundManager::BGM_Victory, false,
                                         Constant::VOLUME_GAME_BGM);
     const ScoreManager* scores = ScoreManager::Instance();
-    SetText(mText_Best_Score, fmt::format("{:07d}", scores->GetScore()));
-    SetText(mValue_Best, fmt::format("{:07d}", scores->GetBestScore()));
+    SetText(mText_Best_Score, ScoreManager::ScoreText(scores->GetScore()));
+    SetText(mValue_Best, ScoreManager::ScoreText(scores->GetBestScore()));
     if (engine::Image* thumb = mImg_Thumb.Get())
         thumb->set_sprite(ResourceManager::Instance()->GetCurrentStageMissionIcon());
     const StageManager* stages = StageManager::Instance();

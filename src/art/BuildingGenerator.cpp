@@ -62,6 +62,13 @@ engine::Color GroundColor(int stage) {
     return ValidStage(stage) ? kGround[stage] : Color::white();
 }
 
+TreeKind TreeOf(int stage) {
+    static const TreeKind kKinds[7] = {TreeKind::Round,   TreeKind::Palm,  TreeKind::Conifer,
+                                       TreeKind::Cypress, TreeKind::Round, TreeKind::Round,
+                                       TreeKind::Round};
+    return ValidStage(stage) ? kKinds[stage] : TreeKind::Round;
+}
+
 engine::Mesh BuildCell(int variant) {
     engine::Mesh mesh;
     if (variant < 0 || variant > 2) return mesh;

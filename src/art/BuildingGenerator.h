@@ -6,6 +6,7 @@
 // "ground/<stage>/<which>" (stage 0..6, as below).
 #pragma once
 
+#include "art/MeshBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -28,6 +29,8 @@ engine::Mesh BuildCell(int variant);
 // stage outside 0..6 gives it in white, for a material that is tinted at run time.
 engine::Mesh BuildGround(int stage, int which);
 engine::Color GroundColor(int stage);
+// The kind of tree that grows in the stage's country (round outside 0..6).
+TreeKind TreeOf(int stage);
 
 // Makes the meshes above known to engine::MeshLibrary by the names given at the top. Safe
 // to call more than once; done once at start-up anyway.

@@ -231,11 +231,15 @@ void MetroGame::Progress_Boost() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
     GameObject* hit = GetClickLandTile();
     if (!hit) return;
+    // The booster's board, its stock and what the check after it finds are one turn; the
+    // check ends it, or it ends here when the tap used nothing.
+    BeginStoreTurn();
+    if (!UseBoost(hit)) EndStoreTurn();
+}
+
+bool MetroGame::UseBoost(GameObject* hit) {
     BoosterManager* boosters = BoosterManager::Instance();
     const Boost kind = boosters->currentBoostType;
-    // The booster's board, its stock and what the check after it finds are one turn; the
-    // check ends it.
-    BeginStoreTurn();
     switch (kind) {
         case Boost::Boost_1:
             OffAllBoostEffect();
@@ -249,7 +253,7 @@ void MetroGame::Progress_Boost() {
             break;
         case Boost::Boost_2: {
             LandTile* land = hit->CompareTag("Tile") ? hit->GetComponent<LandTile>() : nullptr;
-            if (!land) return EndStoreTurn();
+            if (!land) return false;
             const int x = static_cast<int>(land->iX), y = static_cast<int>(land->iY);
             OffAllBoostEffect();
             SaveCurrentGrid();
@@ -279,12 +283,12 @@ void MetroGame::Progress_Boost() {
             break;
         case Boost::Boost_4: {
             LandTile* land = hit->CompareTag("Tile") ? hit->GetComponent<LandTile>() : nullptr;
-            if (!land) return EndStoreTurn();
+            if (!land) return false;
             const int doubled = 2 * land->value;
             if (doubled == Goal()) {
                 CancelBoost();
                 RefuseBoost(4, false);
-                return EndStoreTurn();
+                return false;
             }
             const int x = static_cast<int>(land->iX), y = static_cast<int>(land->iY);
             OffAllBoostEffect();
@@ -299,11 +303,12 @@ void MetroGame::Progress_Boost() {
             break;
         }
         case Boost::End:
-            return EndStoreTurn();
+            return false;
     }
     gameState = GameStates::check;
     boosters->AddBoostCount(kind, -1);
     RefreshBoostUI();
+    return true;
 }
 
 void MetroGame::CancelBoost() {

@@ -94,16 +94,7 @@ int MetroGame::Stage() const { return StageManager::Instance()->iSelectStage; }
 int MetroGame::Goal() const { return StageManager::Instance()->iClearGoal; }
 
 void MetroGame::SetScoreText(const engine::Ref<engine::Text>& label, int value) {
-    engine::Text* t = label.Get();
-    if (!t) return;
-    char digits[16];
-    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude);
-    if (error != std::errc()) return;
-    const size_t length = static_cast<size_t>(end - digits);
-    t->text.assign(value < 0 ? "-" : "");
-    if (length < 7) t->text.append(7 - length, '0');
-    t->text.append(digits, length);
+    if (engine::Text* t = label.Get()) t->text = ScoreManager::ScoreText(value);
 }
 
 void MetroGame::Properties(engine::PropertyVisitor& v) {

@@ -206,6 +206,8 @@ public:
     void CheckBoost_3();
     void CheckBoost_4();
     void Progress_Boost();
+    // Uses the selected booster on the tapped tile or cell; false when the tap used nothing.
+    bool UseBoost(engine::GameObject* hit);
     engine::GameObject* GetClickLandTile() const;
     void CancelBoost();
     void Close_BoostPopup();

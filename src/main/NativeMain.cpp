@@ -3,8 +3,6 @@
 // The desktop window exists only in builds with the native backend.
 #if TILERISE_NATIVE
 
-#include <cstdio>
-
 #include "engine/core/Log.h"
 #include "engine/platform/native/NativeHost.h"
 

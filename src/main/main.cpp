@@ -42,8 +42,8 @@ int RunHeadless(BootOptions options) {
         return 1;
     }
     if (options.screenWidth <= 0 || options.screenHeight <= 0) {
-        options.screenWidth = 1080;
-        options.screenHeight = 1920;
+        options.screenWidth = CommandLine::kHeadlessWidth;
+        options.screenHeight = CommandLine::kHeadlessHeight;
     }
     options.clockFollowsGameTime = true;
     if (options.render && !host.HasFrameDrawer())

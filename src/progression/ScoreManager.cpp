@@ -1,6 +1,7 @@
 #include "progression/ScoreManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/Constant.h"
 #include "engine/core/ComponentRegistry.h"
@@ -56,4 +57,16 @@ void ScoreManager::setScore(int score) {
         engine::PlayerPrefs::SetInt(BestScoreKey(mStage), mScore);
         mBest = score;
     }
+}
+
+std::string ScoreManager::ScoreText(int value) {
+    char digits[16];
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude);
+    if (error != std::errc()) return {};
+    const size_t length = static_cast<size_t>(end - digits);
+    std::string text(value < 0 ? "-" : "");
+    if (length < 7) text.append(7 - length, '0');
+    text.append(digits, length);
+    return text;
 }

@@ -2,6 +2,8 @@
 // stored after every merge so that a resumed game shows it again; a best score only grows.
 #pragma once
 
+#include <string>
+
 #include "app/ManagerTemplate.h"
 
 class ScoreManager : public ManagerTemplate<ScoreManager> {
@@ -21,4 +23,7 @@ public:
     void clearScore();
     // Records the running score; beats the stage's best score when higher than the stored one.
     void setScore(int score);
+
+    // How every screen shows a score: at least seven digits, leading zeros (1234 → 0001234).
+    static std::string ScoreText(int value);
 };

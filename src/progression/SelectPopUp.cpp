@@ -28,14 +28,6 @@ constexpr const char* kLevelNames[Constant::LEVEL_COUNT] = {"dif1", "dif2", "dif
 constexpr float kEffectPopSeconds = 0.35f;
 constexpr float kEffectTurnSeconds = 6.0f;
 
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
-void Show(engine::GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
 std::string Path(int level, const char* child) {
     return std::string(kLevelPaths[level]) + "/" + child;
 }
@@ -115,19 +107,8 @@ void SelectPopUp::SettingPopup() {
                                                                     : engine::Color::black();
         }
         Show(Arr_LockIcon[static_cast<size_t>(level)], state == Constant::STAGE_STATE_CLOSE);
-        if (state == Constant::STAGE_STATE_OPEN && IsPending(stage, level)) {
-            switch (level) {
-                case Constant::LEVEL_NORMAL:
-                    Invoke([this] { UnlockEffectNormalDelay(); }, unlockDelay);
-                    break;
-                case Constant::LEVEL_EXPERT:
-                    Invoke([this] { UnlockEffectExpertDelay(); }, unlockDelay);
-                    break;
-                default:
-                    Invoke([this] { UnlockEffectMasterDelay(); }, unlockDelay);
-                    break;
-            }
-        }
+        if (state == Constant::STAGE_STATE_OPEN && IsPending(stage, level))
+            Invoke([this, effect = row.effect] { ShowUnlockEffect(effect->Get()); }, unlockDelay);
         SetText(*row.goal, std::to_string(goal));
     }
 
@@ -170,10 +151,6 @@ void SelectPopUp::StartLevel(int level) {
     stages->iClearGoal = GetValue::Instance()->GetGoalValue(stages->iSelectStage, level);
     scenes->LoadGame();
 }
-
-void SelectPopUp::UnlockEffectNormalDelay() { ShowUnlockEffect(unlockEffectNormal); }
-void SelectPopUp::UnlockEffectExpertDelay() { ShowUnlockEffect(unlockEffectExpert); }
-void SelectPopUp::UnlockEffectMasterDelay() { ShowUnlockEffect(unlockEffectMaster); }
 
 void SelectPopUp::ShowUnlockEffect(engine::GameObject* effect) {
     if (!effect) return;

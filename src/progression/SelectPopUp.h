@@ -54,10 +54,6 @@ public:
     void OnClick_Master();
     void OnClick_Close();
 
-    void UnlockEffectNormalDelay();
-    void UnlockEffectExpertDelay();
-    void UnlockEffectMasterDelay();
-
 private:
     // The widgets of one level's row.
     struct Row {

@@ -170,13 +170,17 @@ void StageManager::ResetUnlockMode() {
     UnlockCheckList.clear();
     bUnlockMode = false;
     bUnlockProgress = false;
-    // The review question, asked once per installation after a 1024 clear, waits for the
-    // end of the announcements so that it never covers them. It counts as asked only once it
-    // is really on screen.
-    if (clearValue == 1024 && engine::PlayerPrefs::GetString(Constant::REVIEW) != "true") {
-        UIManager* ui = UIManager::Instance();
-        ui->OpenPopup(UIManager::Review, true);
-        if (ui->CheckCurrentPopUpFocus(UIManager::Review))
-            engine::PlayerPrefs::SetString(Constant::REVIEW, "true");
-    }
+    // The review question waits for the end of the announcements so that it never covers them.
+    if (ReviewDue()) AskForReview();
+}
+
+bool StageManager::ReviewDue() const {
+    return clearValue == 1024 && engine::PlayerPrefs::GetString(Constant::REVIEW) != "true";
+}
+
+void StageManager::AskForReview() {
+    UIManager* ui = UIManager::Instance();
+    ui->OpenPopup(UIManager::Review, true);
+    if (ui->CheckCurrentPopUpFocus(UIManager::Review))
+        engine::PlayerPrefs::SetString(Constant::REVIEW, "true");
 }

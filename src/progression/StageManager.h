@@ -50,6 +50,10 @@ public:
     // Ends the announcements: the list is emptied, and the review request (once per install,
     // after a 1024 clear) and the daily attendance check get their turn.
     void ResetUnlockMode();
+    // The review question, asked once per installation after a 1024 clear: whether it is
+    // due, and asking it (it counts as asked only once it is really on screen).
+    bool ReviewDue() const;
+    void AskForReview();
 
 private:
     // The stored form: 21 states, stage-major, comma-separated.

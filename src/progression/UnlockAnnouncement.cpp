@@ -23,8 +23,7 @@ void UnlockAnnouncement::Init() {
 void UnlockAnnouncement::SettingPopup() {
     // The slide-in is not to be cut short by the back key.
     UIManager::Instance()->bDisableBackKey = true;
-    if (engine::Text* title = txtTitle.Get())
-        title->text = LanguageManager::Instance()->GetMsg(titleId_);
+    SetText(txtTitle, LanguageManager::Instance()->GetMsg(titleId_));
     engine::RectTransform* rect = rectTransform.Get();
     if (!rect) return;
     // A slide still running from an earlier opening is dropped.

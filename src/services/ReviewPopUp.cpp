@@ -25,9 +25,9 @@ void ReviewPopUp::Init() {
 
 void ReviewPopUp::SettingPopup() {
     LanguageManager* text = LanguageManager::Instance();
-    if (txtTitle) txtTitle->text = text->GetMsg("review");
-    if (txtOk) txtOk->text = text->GetMsg("Yes");
-    if (txtNO) txtNO->text = text->GetMsg("No");
+    SetText(txtTitle, text->GetMsg("review"));
+    SetText(txtOk, text->GetMsg("Yes"));
+    SetText(txtNO, text->GetMsg("No"));
 }
 
 void ReviewPopUp::OnClickOk() {

@@ -11,43 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "progression/BoosterManager.h"
 #include "progression/StageManager.h"
-#include "services/AdmobManager.h"
 #include "text/LanguageManager.h"
 
 TILERISE_COMPONENT(WarningPopUp);
 
-namespace {
-
-// The ad manager's rewarded-video call: a payout stored in rewardCallback, then
-// ShowRewardAD(). Until the ad manager offers it, the delivery button stays hidden and
-// nothing here asks for a video.
-template <typename Ads>
-concept RewardedAdCall = requires(Ads& ads, std::function<void()> payout) {
-    ads.rewardCallback = payout;
-    ads.ShowRewardAD();
-};
-
-template <typename Ads>
-void ShowRewardedAd(Ads& ads, [[maybe_unused]] std::function<void()> payout) {
-    if constexpr (RewardedAdCall<Ads>) {
-        ads.rewardCallback = std::move(payout);
-        ads.ShowRewardAD();
-    }
-}
-
-void SetText(engine::Text* label, std::string value) {
-    if (label) label->text = std::move(value);
-}
-
-void Show(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-}  // namespace
-
-bool WarningPopUp::DeliveryOffered() {
-    return RewardedAdCall<AdmobManager> && UIManager::HasPopupTemplate(UIManager::Delivery);
-}
+// The ad manager has no rewarded video yet, so nothing can pay for a delivery.
+bool WarningPopUp::DeliveryOffered() { return false; }
 
 void WarningPopUp::Init() {
     if (bInit) return;
@@ -71,19 +40,16 @@ void WarningPopUp::Init() {
     coliderBody = FindChild<engine::BoxCollider>("AdGroup_Native/BodyText");
     coliderAction = FindChild<engine::BoxCollider>("AdGroup_Native/go_button/CallToActionText");
     deliveryButtonObject = FindChild("AdGroup_Reward/button");
-    deliveryOffered_ = DeliveryOffered();
     OnClick("continue/button", [this] { OnClick_Continue(); });
     OnClick("giveup/button", [this] { OnClick_Giveup(); });
     OnClick("close_button", [this] { OnClick_Giveup(); });
-    OnClick("AdGroup_Reward/button", [this] { OnClickDelivery(); });
     PopUpBase::Init();
     bInit = true;
 }
 
 void WarningPopUp::SettingPopup() {
     LanguageLocalisation();
-    // One delivery per opening: a payout hides the button until the next time.
-    Show(deliveryButtonObject, deliveryOffered_);
+    Show(deliveryButtonObject, DeliveryOffered());
     ShowHouseContent();
     UIManager::Instance()->bDisableBackKey = true;
     PopUpBase::SettingPopup();
@@ -141,14 +107,4 @@ void WarningPopUp::OnClick_Giveup() {
     if (MetroGame* board = SceneHandler::Instance()->metroGame())
         board->SetGameState(MetroGame::GameStates::over);
     ui->OpenPopup(UIManager::GameOver, true);
-}
-
-void WarningPopUp::OnClickDelivery() {
-    if (!deliveryOffered_) return;
-    ShowRewardedAd(*AdmobManager::Instance(), [this] { RewardDelivery(); });
-}
-
-void WarningPopUp::RewardDelivery() {
-    UIManager::Instance()->OpenPopup(UIManager::Delivery, true);
-    Show(deliveryButtonObject, false);
 }

@@ -1,8 +1,6 @@
 // The question of a stuck board: free it with a booster, or give up the game.
 #pragma once
 
-#include <functional>
-
 #include "app/PopUpBase.h"
 #include "engine/core/Object.h"
 #include "engine/render/BoxCollider.h"
@@ -18,7 +16,8 @@ class GameObject;
 // give up (or the close button) ends it and shows the result. The back key stays off while
 // the question is open, because closing it without an answer would leave a board that can
 // neither move nor end. Below the answers sits the native ad's card, which shows the goal
-// building of the level until an ad fills it, and a delivery a rewarded video pays for.
+// building of the level until an ad fills it, and the place of a delivery button that stays
+// hidden while no rewarded video can pay for one.
 class WarningPopUp : public PopUpBase {
 public:
     engine::Ref<engine::Text> mText_Desc;
@@ -46,21 +45,14 @@ public:
 
     void OnClick_Continue();
     void OnClick_Giveup();
-    void OnClickDelivery();
-    // The rewarded video's payout.
-    void RewardDelivery();
     // The click areas answer only while nothing covers this popup.
     void SetCollider(bool isActive);
     void LanguageLocalisation();
 
-    // A rewarded video can pay for a delivery: the ad manager offers the call and the
-    // delivery popup is among the assets.
+    // Whether a rewarded video can pay for a delivery; its button shows only then.
     static bool DeliveryOffered();
 
 private:
-    // DeliveryOffered(), read once: neither the ad manager nor the assets change in a run.
-    bool deliveryOffered_ = false;
-
     // The card's own content: the level's goal building, by picture and name.
     void ShowHouseContent();
 };

@@ -72,8 +72,8 @@ void ZoomInPopUp::SettingPopup() {
 
     const int stage = ClearedStage(), value = ClearedGoal();
     LanguageManager* text = LanguageManager::Instance();
-    if (engine::Text* title = txtTitle.Get()) title->text = text->GetMsg(NameKey(stage, value));
-    if (engine::Text* desc = txtDesc.Get()) desc->text = text->GetMsg(DescKey(stage, value));
+    SetText(txtTitle, text->GetMsg(NameKey(stage, value)));
+    SetText(txtDesc, text->GetMsg(DescKey(stage, value)));
 }
 
 void ZoomInPopUp::OnEnable() {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "../unit/ScopedEnv.h"
+#include "../unit/ScratchDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -225,31 +227,27 @@ TEST(FrameClockPacing, FramesKeepToTheTargetRateWithoutBursts) {
     EXPECT_EQ(clock.TimeUntilNextFrame(1.001), 0.0);
 }
 
+std::string Current(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 // A stand-in xdg-open on PATH writes out the arguments it was given.
 class NativeOpenURLSpawn : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tilerise-open-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         std::ofstream(dir / "xdg-open")
             << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n";
         std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
-        const char* old = std::getenv("PATH");
-        oldPath = old ? old : "";
-        ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
-    }
-    void TearDown() override {
-        ::setenv("PATH", oldPath.c_str(), 1);
-        std::filesystem::remove_all(dir);
     }
     std::string Arguments() {
         ::wait(nullptr);
         std::ifstream in(dir / "xdg-open.args");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path dir;
-    std::string oldPath;
+    ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
+    ScopedEnv path{"PATH", (dir.string() + ":" + Current("PATH")).c_str()};
 };
 
 TEST_F(NativeOpenURLSpawn, AddressIsOneArgumentAndNoShellReadsIt) {
@@ -265,11 +263,8 @@ TEST_F(NativeOpenURLSpawn, RefusedAddressesStartNothing) {
 }
 
 TEST(NativeOpenURLMissing, NoLauncherOnPathIsAFailure) {
-    const char* old = std::getenv("PATH");
-    std::string saved = old ? old : "";
-    ::setenv("PATH", "/nonexistent", 1);
+    ScopedEnv path("PATH", "/nonexistent");
     EXPECT_FALSE(NativeOpenURL("https://example.com"));
-    ::setenv("PATH", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "harness/Flow.h"
 #include "harness/GameSession.h"
 
 namespace boardtest {
@@ -122,9 +123,6 @@ inline engine::Vector2 BoardCentre() {
     return {std::round(p.x), std::round(p.y)};
 }
 
-// The message of an id in the game's language.
-inline std::string Msg(GameSession& session, const std::string& id) {
-    return session.Command("msg " + id).value("text", std::string());
-}
+using flow::Msg;
 
 }  // namespace boardtest

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/ScratchDir.h"
 #include "BoardTest.h"
 #include "app/SceneHandler.h"
 #include "board/MetroGame.h"
@@ -31,20 +32,6 @@ using nlohmann::json;
 namespace {
 
 const Cells kStarted = FromRows({{{2, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 8, 0}, {0, 0, 0, 16}}});
-
-// A folder of its own for a game's stores, removed at the end.
-struct DataDir {
-    DataDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tilerise-board-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 json AskJson(HeadlessProcess& game, const std::string& line) {
     return json::parse(game.Ask(line).value_or("null"), nullptr, false);
@@ -133,11 +120,11 @@ TEST(MetroGameSetup, EveryTurnStoresTheBoardAndAResumedGameShowsItAgain) {
 }
 
 TEST(MetroGameSetup, AGameKilledMidwayComesBackAsItWas) {
-    DataDir data;
-    ASSERT_FALSE(data.path.empty());
+    ScratchDir data;
+    ASSERT_FALSE(data.Path().empty());
     json before;
     {
-        HeadlessProcess game({"--data-dir", data.path, "--seed", "7"});
+        HeadlessProcess game({"--data-dir", data.Path().string(), "--seed", "7"});
         ASSERT_TRUE(game.Started()) << HeadlessProcess::Binary();
         AskJson(game, "frames 1");
         ASSERT_EQ(AskJson(game, "start 3 0"), json({{"ok", true}}));
@@ -151,7 +138,7 @@ TEST(MetroGameSetup, AGameKilledMidwayComesBackAsItWas) {
         ASSERT_EQ(before["gameState"], "waitingForInput");
         game.Kill(SIGKILL);
     }
-    HeadlessProcess again({"--data-dir", data.path, "--seed", "8"});
+    HeadlessProcess again({"--data-dir", data.Path().string(), "--seed", "8"});
     ASSERT_TRUE(again.Started());
     AskJson(again, "frames 1");
     const json stage = AskJson(again, "prefs get ContinueStage");

@@ -24,6 +24,7 @@
 using boardtest::Cells;
 using boardtest::FromRows;
 using engine::Vector3;
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
@@ -49,8 +50,6 @@ ZoomInPopUp* Zoom() {
     auto it = list.find(UIManager::ZoomIn);
     return it == list.end() ? nullptr : dynamic_cast<ZoomInPopUp*>(it->second.Get());
 }
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
 
 std::vector<std::string> Voices(GameSession& session) {
     std::vector<std::string> voices;

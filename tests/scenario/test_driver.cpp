@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/ScratchDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Texture.h"
 #include "engine/input/Input.h"
@@ -456,27 +457,10 @@ TEST(DriverPrefs, AValueNotWrittenThroughTheDigestReadsAsTheDefault) {
 
 // The real program.
 
-namespace {
-
-struct TempDir {
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tilerise-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-}  // namespace
-
 TEST(HeadlessProgram, AnswersEveryCommandWithOneJsonLineUntilQuit) {
-    TempDir data;
+    ScratchDir data;
     HeadlessProcess game(
-        {"--data-dir", data.path, "--seed", "7", "--clock", "2026-12-23T10:30:00"});
+        {"--data-dir", data.Path().string(), "--seed", "7", "--clock", "2026-12-23T10:30:00"});
     ASSERT_TRUE(game.Started()) << HeadlessProcess::Binary();
     const std::vector<std::string> commands = {"state",
                                                "frames 2",
@@ -520,29 +504,29 @@ TEST(HeadlessProgram, AnswersEveryCommandWithOneJsonLineUntilQuit) {
 }
 
 TEST(HeadlessProgram, EndOfInputEndsTheRunWithTheStoresClosed) {
-    TempDir data;
+    ScratchDir data;
     {
-        HeadlessProcess game({"--data-dir", data.path});
+        HeadlessProcess game({"--data-dir", data.Path().string()});
         ASSERT_TRUE(game.Started());
         game.Send("prefs set-int BEST 40");
         std::vector<std::string> lines;
         EXPECT_EQ(game.Finish(&lines), 0);
         EXPECT_EQ(lines, std::vector<std::string>{R"({"ok":true})"});
     }
-    HeadlessProcess again({"--data-dir", data.path});
+    HeadlessProcess again({"--data-dir", data.Path().string()});
     EXPECT_EQ(json::parse(again.Ask("prefs get BEST").value_or("null"))["int"], 40);
 }
 
 TEST(HeadlessProgram, ProgressSurvivesTheProcessBeingKilled) {
-    TempDir data;
+    ScratchDir data;
     {
-        HeadlessProcess game({"--data-dir", data.path});
+        HeadlessProcess game({"--data-dir", data.Path().string()});
         ASSERT_TRUE(game.Started());
         ASSERT_EQ(game.Ask("prefs set-int STAGE_CLEAR_DATA 2"), R"({"ok":true})");
         ASSERT_EQ(game.Ask("plain set-text note kept"), R"({"ok":true})");
         game.Kill(SIGKILL);
     }
-    HeadlessProcess again({"--data-dir", data.path});
+    HeadlessProcess again({"--data-dir", data.Path().string()});
     json read =
         json::parse(again.Ask("prefs get STAGE_CLEAR_DATA").value_or("null"), nullptr, false);
     EXPECT_EQ(read, json({{"exists", true}, {"int", 2}, {"text", ""}}));
@@ -551,9 +535,9 @@ TEST(HeadlessProgram, ProgressSurvivesTheProcessBeingKilled) {
 }
 
 TEST(HeadlessProgram, AnUnwritableDataFolderCostsTheSavesNotTheRun) {
-    TempDir scratch;
+    ScratchDir scratch;
     // A folder below a plain file can never be made, whoever runs the test.
-    const std::string blocker = scratch.path + "/file";
+    const std::string blocker = scratch.Path().string() + "/file";
     std::ofstream(blocker) << "not a folder";
     HeadlessProcess game({"--data-dir", blocker + "/data"});
     ASSERT_TRUE(game.Started());

@@ -24,19 +24,14 @@
 using boardtest::Cells;
 using boardtest::FromRows;
 using boardtest::GridOf;
+using flow::IsOpen;
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
 
 const Cells kBoard = FromRows({{{2, 0, 0, 0}, {0, 8, 0, 0}, {0, 0, 16, 0}, {0, 0, 0, 4}}});
 const std::string kPauseButton = "Canvas/SafeArea/Bottom/Pause_button";
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
-
-bool IsOpen(GameSession& session, const std::string& kind) {
-    const json open = Popups(session);
-    return std::find(open.begin(), open.end(), kind) != open.end();
-}
 
 engine::GameObject* PopupObject(UIManager::ePopupType kind) {
     const auto& list = UIManager::Instance()->PopUpList();

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "../unit/ScratchDir.h"
 #include "BoardTest.h"
 #include "harness/HeadlessProcess.h"
 
@@ -49,19 +50,6 @@ int EnvOr(const char* name, int def) {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : def;
 }
-
-struct Folder {
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tilerise-kill-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 std::vector<std::string> Options(const std::string& dir) {
     return {"--data-dir", dir, "--seed", kSeed, "--clock", "2026-01-05T10:00:00"};
@@ -149,8 +137,8 @@ json BoardOf(const json& state) {
 }
 
 Reference PlayReference(int turns) {
-    Folder folder;
-    HeadlessProcess game(Options(folder.path));
+    ScratchDir folder;
+    HeadlessProcess game(Options(folder.Path().string()));
     Reference ref;
     ref.fresh = Progress(game);
     Player player;
@@ -199,9 +187,9 @@ TEST_F(KillResume, EveryKillLeavesTheProgressOfAMomentTheSessionPassedThrough) {
     for (int kill = 0; kill < kills; ++kill) {
         const size_t at = std::uniform_int_distribution<size_t>(1, steps.size() - 1)(rng);
         const int delayUs = std::uniform_int_distribution<int>(0, 3000)(rng);
-        Folder folder;
+        ScratchDir folder;
         {
-            HeadlessProcess game(Options(folder.path));
+            HeadlessProcess game(Options(folder.Path().string()));
             ASSERT_TRUE(game.Started()) << HeadlessProcess::Binary();
             for (size_t i = 0; i < at; ++i) ASSERT_TRUE(game.Ask(steps[i].command).has_value());
             ASSERT_EQ(BoardOf(Ask(game, "state")), steps[at - 1].board)
@@ -210,7 +198,7 @@ TEST_F(KillResume, EveryKillLeavesTheProgressOfAMomentTheSessionPassedThrough) {
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             game.Kill(SIGKILL);
         }
-        HeadlessProcess again(Options(folder.path));
+        HeadlessProcess again(Options(folder.Path().string()));
         ASSERT_TRUE(again.Started());
         const json stored = Progress(again);
         // The moment after the command in flight, or one of the few settled moments before

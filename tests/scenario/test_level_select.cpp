@@ -16,6 +16,8 @@
 #include "progression/SelectPopUp.h"
 #include "progression/StageManager.h"
 
+using flow::Msg;
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
@@ -39,12 +41,6 @@ std::vector<std::string> Effects(GameSession& session) {
         if (played["kind"] == "effect") names.push_back(played["name"]);
     return names;
 }
-
-std::string Msg(GameSession& session, const std::string& id) {
-    return session.Command("msg " + id).value("text", std::string());
-}
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
 
 // In the lobby with stage 0's Normal level cleared and its Expert level and stage 1 open.
 class LevelSelectTest : public ::testing::Test {

@@ -26,6 +26,8 @@
 #include "text/LanguageManager.h"
 
 using engine::Vector2;
+using flow::Msg;
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
@@ -36,8 +38,6 @@ const std::string kButtons = "Canvas/SafeArea/Bottom/buttons/";
 MainScene* Lobby() { return SceneHandler::Instance()->mainScene(); }
 
 int ShownStage(GameSession& session) { return session.State().value("lobbyStage", -1); }
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
 
 // Where an interface object is on the screen, in pixels.
 engine::Rect ScreenRectOf(const std::string& path) {
@@ -77,10 +77,6 @@ void ShowStage(GameSession& session, int stage) {
 }
 
 Vector2 StripCentre() { return CentreOf(kScroll + "Swipe_Area"); }
-
-std::string Msg(GameSession& session, const std::string& id) {
-    return session.Command("msg " + id).value("text", std::string());
-}
 
 }  // namespace
 

@@ -20,13 +20,12 @@
 #include "progression/StageItem.h"
 #include "progression/StageManager.h"
 
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
 
 MainScene* Lobby() { return SceneHandler::Instance()->mainScene(); }
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
 
 float Progress(int stage) {
     engine::Image* thumbnail = Lobby()->listStageItem[static_cast<size_t>(stage)]->GetThumbnail();

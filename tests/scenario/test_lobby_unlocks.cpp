@@ -17,15 +17,11 @@
 #include "harness/GameSession.h"
 #include "progression/StageManager.h"
 
+using flow::Msg;
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
-
-std::string Msg(GameSession& session, const std::string& id) {
-    return session.Command("msg " + id).value("text", std::string());
-}
 
 engine::RectTransform* RectOf(const std::string& path) {
     engine::GameObject* g = engine::Driver::Resolve(path).object;

@@ -13,13 +13,12 @@
 #include "harness/GameSession.h"
 #include "progression/StageManager.h"
 
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
 
 const std::string kPause = "Canvas/SafeArea/Bottom/Pause_button";
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
 
 MainScene* Lobby() { return engine::GameObject::FindObjectOfType<MainScene>(); }
 

@@ -17,9 +17,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "harness/Flow.h"
 #include "harness/GameSession.h"
 #include "progression/BoosterManager.h"
 
+using flow::Popups;
 using nlohmann::json;
 using Kind = UIManager::ePopupType;
 
@@ -47,31 +49,10 @@ private:
     Kind kind_;
 };
 
-bool RunUntil(GameSession& session, const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i) session.Frames(1);
-    return done();
-}
-
-bool Settled(GameSession& session, const std::string& scene) {
-    const json state = session.State();
-    return state["scene"] == scene && state["loading"] == false;
-}
-
-// Through the title button to the lobby, with the lobby's interstitial closed.
-void EnterLobby(GameSession& session) {
-    session.Frames(1);
-    session.Tap("Canvas/NextSceneBtn");
-    ASSERT_TRUE(RunUntil(session, [&] { return Settled(session, "main"); }));
-    if (!session.State()["ad"].is_null()) session.Tap("ad:close");
-    ASSERT_TRUE(session.State()["ad"].is_null());
-}
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
-
 class PopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnterLobby(session);
+        ASSERT_TRUE(flow::EnterLobby(session));
         ui = UIManager::Instance();
     }
 
@@ -391,9 +372,9 @@ TEST(PopupScenes, TheBackKeyOnTheTitleDoesNothing) {
 
 TEST(PopupScenes, TheBackKeyOnTheBoardCancelsAnAimedBoosterBeforeItPauses) {
     GameSession session;
-    EnterLobby(session);
+    ASSERT_TRUE(flow::EnterLobby(session));
     SceneHandler::Instance()->LoadGame();
-    ASSERT_TRUE(RunUntil(session, [&] { return Settled(session, "game"); }));
+    ASSERT_TRUE(flow::RunUntilSettled(session, "game"));
     BoosterManager* boosters = BoosterManager::Instance();
     boosters->currentBoostType = BoosterManager::Boost_2;
     session.Key("back");

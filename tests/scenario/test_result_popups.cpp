@@ -23,6 +23,8 @@
 using boardtest::Cells;
 using boardtest::FromRows;
 using boardtest::GridOf;
+using flow::IsOpen;
+using flow::Popups;
 using nlohmann::json;
 
 namespace {
@@ -31,13 +33,6 @@ namespace {
 const Cells kStuck = FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}});
 // One merge away from the first level's goal of 64.
 const Cells kOneFromGoal = FromRows({{{0, 0, 0, 0}, {32, 0, 0, 0}, {32, 0, 0, 0}, {0, 0, 0, 0}}});
-
-json Popups(GameSession& session) { return session.State()["popups"]; }
-
-bool IsOpen(GameSession& session, const std::string& kind) {
-    const json open = Popups(session);
-    return std::find(open.begin(), open.end(), kind) != open.end();
-}
 
 template <typename T>
 T* Popup(UIManager::ePopupType kind) {

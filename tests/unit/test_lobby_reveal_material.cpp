@@ -3,6 +3,7 @@
 // over the rest, each image with a material of its own.
 #include <nlohmann/json.hpp>
 
+#include "DrawnQuads.h"
 #include "UiTest.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Texture.h"
@@ -12,30 +13,10 @@
 
 using namespace engine;
 using enginetest::At;
+using enginetest::Quad;
+using enginetest::Quads;
 
 namespace {
-
-struct Quad {
-    Rect rect;
-    Vector2 uvBL, uvTR;
-    Color color;
-    const Texture* texture;
-};
-
-std::vector<Quad> Quads(const UiDrawList& list) {
-    std::vector<Quad> out;
-    for (const UiDrawCmd& cmd : list.commands)
-        for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
-            const UiVertex* q = &list.vertices[list.indices[i]];
-            const Vector2 bl = q[0].position, tr = q[2].position;
-            out.push_back({{bl.x, bl.y, tr.x - bl.x, tr.y - bl.y},
-                           q[0].uv,
-                           q[2].uv,
-                           q[0].color,
-                           cmd.texture});
-        }
-    return out;
-}
 
 class RevealMaterialTest : public enginetest::UiTest {
 protected:
@@ -65,7 +46,6 @@ protected:
         return g ? g->GetComponent<Image>() : nullptr;
     }
     std::vector<Quad> Draw() {
-        UiDrawList list;
         BuildInterfaceDrawList(list);
         return Quads(list);
     }
@@ -73,6 +53,7 @@ protected:
     GameObject* canvas = nullptr;
     std::shared_ptr<Texture> colour, grey;
     std::shared_ptr<SpriteAtlas> colourAtlas, greyAtlas;
+    UiDrawList list;
 };
 
 }  // namespace
@@ -98,7 +79,8 @@ TEST_F(RevealMaterialTest, ProgressSplitsThePictureIntoColourBelowAndLockedAbove
         image->material()->SetFloat("_Progress", c.progress);
         const std::vector<Quad> q = Draw();
         ASSERT_EQ(q.size(), c.textures.size()) << c.progress;
-        for (size_t i = 0; i < q.size(); ++i) EXPECT_EQ(q[i].texture, c.textures[i]) << c.progress;
+        for (size_t i = 0; i < q.size(); ++i)
+            EXPECT_EQ(q[i].cmd->texture, c.textures[i]) << c.progress;
         if (c.split > 0) {
             EXPECT_FLOAT_EQ(q[0].rect.y, 100) << c.progress;
             EXPECT_FLOAT_EQ(q[0].rect.height, c.split) << c.progress;
@@ -119,7 +101,7 @@ TEST_F(RevealMaterialTest, WithoutALockedPictureTheSpriteStandsInDarkened) {
     ASSERT_TRUE(image && image->material());
     const std::vector<Quad> q = Draw();
     ASSERT_EQ(q.size(), 1u) << "an unset progress reads as 0";
-    EXPECT_EQ(q[0].texture, colour.get());
+    EXPECT_EQ(q[0].cmd->texture, colour.get());
     EXPECT_LT(q[0].color.r, 0.5f);
     EXPECT_FLOAT_EQ(q[0].color.a, 1);
 }

@@ -8,6 +8,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "DrawnQuads.h"
 #include "ScratchDir.h"
 #include "UiTest.h"
 #include "engine/core/Resources.h"
@@ -22,29 +23,10 @@
 
 using namespace engine;
 using enginetest::At;
+using enginetest::Quad;
+using enginetest::Quads;
 
 namespace {
-
-struct Quad {
-    Rect rect;           // bounds of its corners
-    Vector2 uvBL, uvTR;  // texture coordinates at the bottom-left and top-right corners
-    Color color;
-    const UiDrawCmd* cmd;
-};
-
-// The quads of a draw list, in drawing order, each with the command that draws it.
-std::vector<Quad> Quads(const UiDrawList& list) {
-    std::vector<Quad> out;
-    for (const UiDrawCmd& cmd : list.commands)
-        for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
-            const uint32_t v = list.indices[i];
-            const UiVertex* q = &list.vertices[v];
-            const Vector2 bl = q[0].position, tr = q[2].position;
-            out.push_back(
-                {{bl.x, bl.y, tr.x - bl.x, tr.y - bl.y}, q[0].uv, q[2].uv, q[0].color, &cmd});
-        }
-    return out;
-}
 
 void ExpectRect(Rect got, Rect want, const std::string& story) {
     EXPECT_NEAR(got.x, want.x, 0.01) << story;

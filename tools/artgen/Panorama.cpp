@@ -39,13 +39,6 @@ const Sky kSkies[Panorama::kStages] = {
     {Rgb(126, 118, 200), Rgb(196, 150, 214)},
 };
 
-art::TreeKind TreeOf(int stage) {
-    static const art::TreeKind kinds[Panorama::kStages] = {
-        art::TreeKind::Round, art::TreeKind::Palm,  art::TreeKind::Conifer, art::TreeKind::Cypress,
-        art::TreeKind::Round, art::TreeKind::Round, art::TreeKind::Round};
-    return kinds[stage];
-}
-
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -162,7 +155,7 @@ Image Row(int stage, float scale, float spacing, bool trees) {
         for (size_t i = 0; i + 1 < row.size(); ++i) {
             const Vector3 at = axes.across * ((static_cast<float>(i) - 2.5f) * spacing) +
                                axes.towards * b.Random().Range(8.0f, 11.0f);
-            b.Tree(at, b.Random().Range(4.5f, 6.5f), TreeOf(stage), leaves, Rgb(120, 84, 52));
+            b.Tree(at, b.Random().Range(4.5f, 6.5f), art::TreeOf(stage), leaves, Rgb(120, 84, 52));
         }
         meshes.push_back(std::move(grove));
         places.push_back({});

@@ -41,13 +41,6 @@ std::vector<int> BlockOf(int stage) {
     return {master, expert, normal, normal - 1, normal - 2, normal - 3, 2, 1, 0};
 }
 
-art::TreeKind TreeOf(int stage) {
-    static const art::TreeKind kinds[7] = {
-        art::TreeKind::Round, art::TreeKind::Palm,  art::TreeKind::Conifer, art::TreeKind::Cypress,
-        art::TreeKind::Round, art::TreeKind::Round, art::TreeKind::Round};
-    return kinds[stage];
-}
-
 void PaintSky(Image& image, const Sky& sky, int stage) {
     Painter p(image, static_cast<float>(image.width()) / 100);
     p.Fill(Shape::Box({50, 50}, {51, 51}), Brush::Vertical(sky.top, sky.bottom, 0, 70));
@@ -95,9 +88,9 @@ engine::Mesh Ground(int stage) {
     const float edge = kBlock / 2 + 5.5f;
     for (float side : {-edge, edge})
         for (float along : {-kCell, 0.0f, kCell}) {
-            b.Tree({along - kCell / 2, 0, side}, b.Random().Range(4.0f, 6.0f), TreeOf(stage),
+            b.Tree({along - kCell / 2, 0, side}, b.Random().Range(4.0f, 6.0f), art::TreeOf(stage),
                    leaves, Rgb(120, 84, 52));
-            b.Tree({side, 0, along + kCell / 2}, b.Random().Range(4.0f, 6.0f), TreeOf(stage),
+            b.Tree({side, 0, along + kCell / 2}, b.Random().Range(4.0f, 6.0f), art::TreeOf(stage),
                    leaves, Rgb(120, 84, 52));
         }
     return mesh;

@@ -135,6 +135,12 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
     return it->second;
 }
 
+// A set-up answered ok is on disk: a test may kill the program right after the answer. Reads
+// change nothing, so only the writing verbs wait.
+struct CommitOnExit {
+    ~CommitOnExit() { PlayerPrefs::Flush(); }
+};
+
 // What `prefs get` and `plain get` answer.
 Json StoredRead(bool exists, int64_t number, const std::string& text) {
     return {{"exists", exists}, {"int", number}, {"text", text}};
@@ -387,16 +393,13 @@ Json Driver::Find(const Command& c) {
 
 Json Driver::Prefs(const Command& c) {
     const auto& a = c.args();
-    // A set-up answered ok is on disk: a test may kill the program right after the answer.
-    struct Committed {
-        ~Committed() { PlayerPrefs::Flush(); }
-    } committed;
     const std::string verb = a.empty() ? std::string() : a[0];
     if (verb == "get" && a.size() == 2) {
         const std::string& key = a[1];
         return StoredRead(PlayerPrefs::HasKey(key), PlayerPrefs::GetInt(key, 0),
                           PlayerPrefs::GetString(key, ""));
     }
+    const CommitOnExit committed;
     // The store reports no failure (a reserved key, a closed file), so each write is read
     // back: a set-up that did not happen must not answer ok.
     if (verb == "set-int" && a.size() == 3) {
@@ -426,16 +429,13 @@ Json Driver::Prefs(const Command& c) {
 
 Json Driver::Plain(const Command& c) {
     const auto& a = c.args();
-    // A set-up answered ok is on disk: a test may kill the program right after the answer.
-    struct Committed {
-        ~Committed() { PlayerPrefs::Flush(); }
-    } committed;
     const std::string verb = a.empty() ? std::string() : a[0];
     PlainStore& store = PlayerPrefs::Plain();
-    bool kept = false;
-    if (verb == "get" && a.size() == 2) {
+    if (verb == "get" && a.size() == 2)
         return StoredRead(store.Has(a[1]), store.GetInt(a[1], 0), store.GetText(a[1], ""));
-    } else if (verb == "set-int" && a.size() == 3) {
+    const CommitOnExit committed;
+    bool kept = false;
+    if (verb == "set-int" && a.size() == 3) {
         int64_t n = 0;
         if (!ParseInt(a[2], n)) return Error("plain set-int: N must be a 64-bit integer");
         kept = store.SetInt(a[1], n);

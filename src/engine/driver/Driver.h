@@ -75,7 +75,6 @@ public:
     Json Run(std::string_view line);
     // After `quit`, or once the host's run is over (the game asked to quit).
     bool Finished() const;
-    FrameHost& host() const { return *host_; }
 
     // Building blocks for the commands that subsystems add.
     Json RunFrames(int64_t count);

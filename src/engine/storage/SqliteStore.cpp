@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -428,16 +427,13 @@ bool SqliteStore::Write(std::span<const StoreEntry> entries) {
         if (!sqlite3_get_autocommit(db_)) Run(rollback_);
         return Fail("cannot commit a write", rc);
     }
-    lastError_ = SQLITE_OK;
     return true;
 }
 
 // A lock held by another program is expected now and then and is retried by the caller, so
 // it is not reported here; anything else is.
 bool SqliteStore::Fail(const char* what, int rc) {
-    lastError_ = rc;
-    const int primary = rc & 0xff;
-    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) Report(what);
+    if (!IsLock(rc)) Report(what);
     return false;
 }
 
@@ -454,12 +450,16 @@ std::string SqliteStore::Cause(int rc) const { return CauseOf(db_, rc); }
 
 namespace {
 
-std::unique_ptr<PlainStore> MemoryWith(const Values& values) {
-    auto memory = std::make_unique<MemoryStore>();
+std::vector<StoreEntry> EntriesOf(const Values& values) {
     std::vector<StoreEntry> entries;
     entries.reserve(values.size());
     for (const auto& [key, value] : values) entries.push_back({key, value});
-    memory->Write(entries);
+    return entries;
+}
+
+std::unique_ptr<PlainStore> MemoryWith(const Values& values) {
+    auto memory = std::make_unique<MemoryStore>();
+    memory->Write(EntriesOf(values));
     memory->notice = PlainStore::Notice::NotSaved;
     return memory;
 }
@@ -493,10 +493,7 @@ std::unique_ptr<PlainStore> Repair(const std::filesystem::path& file, const std:
     if (!copy) return nullptr;
     SqliteStore::Failure failure;
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(file.string(), &failure);
-    std::vector<StoreEntry> entries;
-    entries.reserve(values.size());
-    for (const auto& [key, value] : values) entries.push_back({key, value});
-    if (!store || !store->Write(entries)) return nullptr;
+    if (!store || !store->Write(EntriesOf(values))) return nullptr;
     store->notice = PlainStore::Notice::Repaired;
     engine::LogWarning(
         "storage: \"{}\": {}; kept it as \"{}\" and went on with the {} values that could be "

@@ -55,8 +55,6 @@ public:
     const std::string& Path() const { return path_; }
     // How long a write waits for another program's write lock before it fails.
     void SetBusyTimeout(int milliseconds);
-    // Why the last Write failed: SQLITE_BUSY, SQLITE_IOERR, ...; SQLITE_OK after a success.
-    int LastError() const { return lastError_; }
 
 private:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {}
@@ -78,7 +76,6 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
-    int lastError_ = 0;
 };
 
 // The store the game runs on: preferences.db in dataDir (created when missing).

@@ -37,12 +37,7 @@ void HorizontalLayoutGroup::SetLayoutVertical() {
 }
 
 void HorizontalLayoutGroup::Properties(PropertyVisitor& v) {
-    v("paddingLeft", padding.left);
-    v("paddingRight", padding.right);
-    v("paddingTop", padding.top);
-    v("paddingBottom", padding.bottom);
-    v("spacing", spacing);
-    v("childAlignment", childAlignment);
+    LayoutUtility::GroupProperties(v, padding, spacing, childAlignment);
 }
 
 }  // namespace engine

@@ -73,4 +73,14 @@ std::vector<RectTransform*> LayoutUtility::LaidOutChildren(const GameObject* gro
     return out;
 }
 
+void LayoutUtility::GroupProperties(PropertyVisitor& v, RectOffset& padding, float& spacing,
+                                    TextAnchor& childAlignment) {
+    v("paddingLeft", padding.left);
+    v("paddingRight", padding.right);
+    v("paddingTop", padding.top);
+    v("paddingBottom", padding.bottom);
+    v("spacing", spacing);
+    v("childAlignment", childAlignment);
+}
+
 }  // namespace engine

@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "engine/core/Properties.h"
+#include "engine/ui/RectOffset.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -27,6 +30,9 @@ public:
     static bool TakesPartInLayout(const RectTransform* rect);
     // The active children of a group that take part in its layout, in order.
     static std::vector<RectTransform*> LaidOutChildren(const GameObject* group);
+    // The padding, spacing and alignment every layout group writes out under the same names.
+    static void GroupProperties(PropertyVisitor& v, RectOffset& padding, float& spacing,
+                                TextAnchor& childAlignment);
 };
 
 }  // namespace engine

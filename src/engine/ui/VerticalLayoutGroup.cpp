@@ -139,12 +139,7 @@ void VerticalLayoutGroup::SetChildrenAlongAxis(Axis axis) {
 }
 
 void VerticalLayoutGroup::Properties(PropertyVisitor& v) {
-    v("paddingLeft", padding.left);
-    v("paddingRight", padding.right);
-    v("paddingTop", padding.top);
-    v("paddingBottom", padding.bottom);
-    v("spacing", spacing);
-    v("childAlignment", childAlignment);
+    LayoutUtility::GroupProperties(v, padding, spacing, childAlignment);
     v("childControlWidth", childControlWidth);
     v("childControlHeight", childControlHeight);
     v("childForceExpandWidth", childForceExpandWidth);

@@ -2,6 +2,7 @@
 // holds, wait for a scene to settle, enter the lobby from the title as a player does.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +26,19 @@ inline bool Settled(GameSession& session, const std::string& scene) {
 inline bool RunUntilSettled(GameSession& session, const std::string& scene, int limit = 900) {
     return RunUntil(
         session, [&] { return Settled(session, scene); }, limit);
+}
+
+// The kinds of the popups open, the first opened first.
+inline nlohmann::json Popups(GameSession& session) { return session.State()["popups"]; }
+
+inline bool IsOpen(GameSession& session, const std::string& kind) {
+    const nlohmann::json open = Popups(session);
+    return std::find(open.begin(), open.end(), kind) != open.end();
+}
+
+// The message of an id in the game's language.
+inline std::string Msg(GameSession& session, const std::string& id) {
+    return session.Command("msg " + id).value("text", std::string());
 }
 
 // Closes the advertisement on screen, if any; returns whether one was closed.

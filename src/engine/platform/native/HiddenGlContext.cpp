@@ -2,7 +2,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"

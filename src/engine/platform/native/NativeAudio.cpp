@@ -1,6 +1,5 @@
 #include "engine/platform/native/NativeAudio.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"

@@ -3,7 +3,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -205,10 +204,10 @@ void NativeWindow::InstallCallbacks() {
 }
 
 void NativeWindow::UpdateSizes() {
-    int width = 0, height = 0;
+    int width = 0, height = 0, framebufferWidth = 0, framebufferHeight = 0;
     glfwGetWindowSize(window_, &width, &height);
-    glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
-    input_.SetSizes(width, height, framebufferWidth_, framebufferHeight_);
+    glfwGetFramebufferSize(window_, &framebufferWidth, &framebufferHeight);
+    input_.SetSizes(width, height, framebufferWidth, framebufferHeight);
 }
 
 GLFWmonitor* NativeWindow::MonitorUnderWindow() const {

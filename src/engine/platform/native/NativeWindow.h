@@ -41,8 +41,6 @@ public:
     bool ShouldClose() const;
     bool Iconified() const { return iconified_; }
     bool Focused() const { return focused_; }
-    int FramebufferWidth() const { return framebufferWidth_; }
-    int FramebufferHeight() const { return framebufferHeight_; }
     // The game's screen in the framebuffer: the portrait rectangle that fits, margins around.
     const ScreenFit& screenFit() const { return input_.fit(); }
     // Seconds on GLFW's monotonic clock.
@@ -69,7 +67,6 @@ private:
     GLFWwindow* window_ = nullptr;
     std::string error_;
     NativeInput input_;
-    int framebufferWidth_ = 0, framebufferHeight_ = 0;
     bool focused_ = true;
     bool iconified_ = false;
     bool fullscreenRequested_ = false;
