@@ -1,5 +1,6 @@
 #include "board/BoardRules.h"
 
+#include <array>
 #include <climits>
 
 #include "engine/core/Debug.h"
@@ -25,10 +26,6 @@ void quarterTurn(Square& m) {
     }
 }
 
-void turn(Grid& grid, int times) {
-    for (int t = 0; t < times; ++t) rotateBoard(grid);
-}
-
 }  // namespace
 
 void rotateBoard(Grid& grid) { quarterTurn(grid); }
@@ -46,29 +43,35 @@ RotMatrix buildRotMatrix() {
     return m;
 }
 
-int findTarget(const Grid& grid, int col, int rows, int stop) {
+namespace {
+
+// One column of the turned grid as four cells of the real one: a move reads and writes the
+// board through the coordinate map instead of turning it there and back.
+using Line = std::array<int*, 4>;
+
+template <typename Cell>
+int findTargetOn(const std::array<Cell*, 4>& line, int rows, int stop) {
     if (rows == 0) return 0;
     for (int x1 = rows - 1; x1 >= 0; --x1) {
-        if (grid[col][x1] != 0) return grid[col][x1] == grid[col][rows] ? x1 : x1 + 1;
+        if (*line[x1] != 0) return *line[x1] == *line[rows] ? x1 : x1 + 1;
         // The cell just after this move's last merge is as far as a tile may go.
         if (x1 == stop) return x1;
     }
     return rows;
 }
 
-bool slideArray(BoardState& s, int col, int rot, MoveListener& listener) {
-    Grid& grid = s.grid;
+bool slideLine(BoardState& s, const Line& line, int col, int rot, MoveListener& listener) {
     const auto& map = s.rotMatrix[rot];
     int stop = 0;
     bool changed = false;
     for (int rows = 0; rows < 4; ++rows) {
-        if (grid[col][rows] == 0) continue;
-        const int t = findTarget(grid, col, rows, stop);
+        if (*line[rows] == 0) continue;
+        const int t = findTargetOn(line, rows, stop);
         if (t == rows) continue;
         const int targetX = static_cast<int>(map[col][t].x);
         const int targetY = static_cast<int>(map[col][t].y);
-        if (grid[col][t] != 0) {
-            const int v = grid[col][t] + grid[col][rows];
+        if (*line[t] != 0) {
+            const int v = *line[t] + *line[rows];
             listener.OnMissionCheck(v);
             listener.OnUnlockMissionCheck(v);
             // Held at the top of the range: a resumed score may start near it.
@@ -86,19 +89,31 @@ bool slideArray(BoardState& s, int col, int rot, MoveListener& listener) {
                 listener.OnNewHighest(v);
             }
         }
-        grid[col][t] += grid[col][rows];
+        *line[t] += *line[rows];
         listener.OnTileSlide(static_cast<int>(map[col][rows].x), static_cast<int>(map[col][rows].y),
                              targetX, targetY);
-        grid[col][rows] = 0;
+        *line[rows] = 0;
         changed = true;
     }
     return changed;
 }
 
-bool moveUp(BoardState& s, int rot, MoveListener& listener) {
-    s.merged = false;
-    bool changed = false;
-    for (int col = 0; col < 4; ++col) changed = slideArray(s, col, rot, listener) || changed;
+// Column col of a grid that is already turned.
+Line TurnedColumn(Grid& grid, int col) {
+    return {&grid[col][0], &grid[col][1], &grid[col][2], &grid[col][3]};
+}
+
+// Column col of the turned grid, found in the unturned one through the map.
+Line MappedColumn(BoardState& s, int col, int rot) {
+    Line line;
+    for (int k = 0; k < 4; ++k) {
+        const engine::Vector2 cell = s.rotMatrix[rot][col][k];
+        line[k] = &s.grid[static_cast<int>(cell.x)][static_cast<int>(cell.y)];
+    }
+    return line;
+}
+
+bool FinishMove(BoardState& s, bool changed, MoveListener& listener) {
     if (s.merged) {
         listener.OnMergeCountUp();
         listener.OnLevelupEffect();
@@ -106,27 +121,39 @@ bool moveUp(BoardState& s, int rot, MoveListener& listener) {
     return changed;
 }
 
-// Turned so that the direction points at row 0; the turns before and after add up to four.
-bool moveLeft(BoardState& s, MoveListener& listener) {
-    turn(s.grid, 1);
-    const bool changed = moveUp(s, 1, listener);
-    turn(s.grid, 3);
-    return changed;
+// The move toward the direction that rot quarter turns point at row 0, on the unturned grid.
+bool moveThroughMap(BoardState& s, int rot, MoveListener& listener) {
+    s.merged = false;
+    bool changed = false;
+    for (int col = 0; col < 4; ++col)
+        changed = slideLine(s, MappedColumn(s, col, rot), col, rot, listener) || changed;
+    return FinishMove(s, changed, listener);
 }
 
-bool moveRight(BoardState& s, MoveListener& listener) {
-    turn(s.grid, 3);
-    const bool changed = moveUp(s, 3, listener);
-    turn(s.grid, 1);
-    return changed;
+}  // namespace
+
+int findTarget(const Grid& grid, int col, int rows, int stop) {
+    const std::array<const int*, 4> line{&grid[col][0], &grid[col][1], &grid[col][2],
+                                         &grid[col][3]};
+    return findTargetOn(line, rows, stop);
 }
 
-bool moveDown(BoardState& s, MoveListener& listener) {
-    turn(s.grid, 2);
-    const bool changed = moveUp(s, 2, listener);
-    turn(s.grid, 2);
-    return changed;
+bool slideArray(BoardState& s, int col, int rot, MoveListener& listener) {
+    return slideLine(s, TurnedColumn(s.grid, col), col, rot, listener);
 }
+
+bool moveUp(BoardState& s, int rot, MoveListener& listener) {
+    s.merged = false;
+    bool changed = false;
+    for (int col = 0; col < 4; ++col) changed = slideArray(s, col, rot, listener) || changed;
+    return FinishMove(s, changed, listener);
+}
+
+bool moveLeft(BoardState& s, MoveListener& listener) { return moveThroughMap(s, 1, listener); }
+
+bool moveRight(BoardState& s, MoveListener& listener) { return moveThroughMap(s, 3, listener); }
+
+bool moveDown(BoardState& s, MoveListener& listener) { return moveThroughMap(s, 2, listener); }
 
 bool move(BoardState& s, Movement direction, MoveListener& listener) {
     switch (direction) {

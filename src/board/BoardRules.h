@@ -1,6 +1,6 @@
 // The move, merge, spawn and end rules of the 4×4 board, as plain functions over its numbers.
-// Every direction is the one slide toward row 0 on a turned grid, so there is a single merge
-// rule to get right; the board controller calls these and shows what they report.
+// Every direction is the one slide toward row 0 of the grid seen turned (through the coordinate
+// map, without turning the cells), so there is a single merge rule to get right; the board controller calls these and shows what they report.
 #pragma once
 
 #include <optional>
@@ -18,7 +18,8 @@ void rotateMatrix(RotMatrix& m, int index);
 RotMatrix buildRotMatrix();
 
 // Moves. Each returns true when at least one tile moved or merged; moveUp(rot) slides the
-// grid (already turned rot times) toward row 0 and reports in unturned coordinates.
+// grid (already turned rot times) toward row 0 and reports in unturned coordinates; the
+// other three read the unturned grid through the map and leave it unturned.
 bool moveUp(BoardState& s, int rot, MoveListener& listener);
 bool moveLeft(BoardState& s, MoveListener& listener);
 bool moveRight(BoardState& s, MoveListener& listener);

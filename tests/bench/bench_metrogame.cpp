@@ -1,7 +1,8 @@
 // Cost of the board controller's work on the real game scene: one move on a full board with
-// every report it makes (memory store; goal under 5 µs), one whole turn with the SQLite store
-// (goal under 250 µs), and one frame of the board's logic while 16 tiles slide (goal under
-// 200 µs).
+// every report it makes and the slide tweens it starts (memory store; goal under 5 µs), one
+// whole turn with the SQLite store, frames running between turns as in a game (goal under
+// 250 µs on the main thread), and one frame of the board's logic while 16 tiles really slide
+// (goal under 200 µs).
 #include <benchmark/benchmark.h>
 
 #include "../unit/ScratchDir.h"
@@ -82,7 +83,10 @@ void BM_MetroGameMoveOnFullBoard(benchmark::State& state) {
         game->grid = full;
         game->bgrid = {};
         game->_heighstBuildValue = 2;
+        // As in the turn cycle: the move's writes reach the store as one turn.
+        engine::StoreTurn turn;
         benchmark::DoNotOptimize(game->moveLeft());
+        game->animateTiles();
     }
 }
 BENCHMARK(BM_MetroGameMoveOnFullBoard);
@@ -105,13 +109,16 @@ void BM_MetroGameWholeTurnOnSqlite(benchmark::State& state) {
     game->showTheGrid();
     int turn = 0;
     for (auto _ : state) {
+        // A third of a second between moves, as a quick player leaves: the slides and sounds
+        // of the last turn finish, and the writer commits it.
+        state.PauseTiming();
+        for (int i = 0; i < 20; ++i) engine::World::Frame(kFrame);
         if (++turn % 8 == 0) {
             // The rising texts of the merges go back to their pool after a hundred frames.
-            state.PauseTiming();
             for (risingText* text : engine::GameObject::FindObjectsOfType<risingText>())
                 ObjectPool::Instance()->ReturnRisingText(text->gameObject());
-            state.ResumeTiming();
         }
+        state.ResumeTiming();
         game->grid = start;
         game->bgrid = {};
         game->GridStack.Clear();
@@ -128,6 +135,8 @@ void BM_MetroGameWholeTurnOnSqlite(benchmark::State& state) {
 BENCHMARK(BM_MetroGameWholeTurnOnSqlite);
 
 // The frame routine while every tile of a full board slides, with the tweens that move them.
+// The frame count advances as the world's frame does: a tween starts moving in the frame after
+// the one that made it.
 void BM_MetroGameFrameWhileTilesSlide(benchmark::State& state) {
     Board board(false);
     MetroGame* game = board.game;
@@ -135,6 +144,8 @@ void BM_MetroGameFrameWhileTilesSlide(benchmark::State& state) {
     game->grid = FullOfPairs();
     game->showTheGrid();
     engine::Time::deltaTime = kFrame;
+    engine::GameObject* watched = game->mListTile.empty() ? nullptr : game->mListTile[0].Get();
+    float travelled = 0;
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 5 == 0) {
@@ -152,10 +163,25 @@ void BM_MetroGameFrameWhileTilesSlide(benchmark::State& state) {
             game->gameState = MetroGame::GameStates::checkAnimation;
             state.ResumeTiming();
         }
+        const engine::Vector3 before =
+            watched ? watched->transform()->position() : engine::Vector3{};
+        ++engine::Time::frameCount;
         game->Update();
         engine::TweenSystem::Instance().Update();
+        if (watched) travelled += (watched->transform()->position() - before).magnitude();
     }
+    if (travelled <= 0) state.SkipWithError("no tile moved: the frames measured no slide");
 }
 BENCHMARK(BM_MetroGameFrameWhileTilesSlide);
+
+// A whole frame of the game scene while the board waits for the player: every component's
+// hooks, the interface layout, tweens and coroutines (no drawing). Goal: under 20 µs.
+void BM_MetroGameIdleFrame(benchmark::State& state) {
+    Board board(false);
+    if (!board.game) return state.SkipWithError("no board in the game scene");
+    for (int i = 0; i < 120; ++i) engine::World::Frame(kFrame);
+    for (auto _ : state) engine::World::Frame(kFrame);
+}
+BENCHMARK(BM_MetroGameIdleFrame);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // a move reports and in which order, the end test, new tiles and the undo history.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StoreTest.h"
@@ -207,6 +209,34 @@ TEST_F(BoardRulesTest, MovesLeaveTheGridUnturned) {
         Grid expected{};
         expected[landing[i].first][landing[i].second] = 2;
         EXPECT_EQ(s.grid, expected) << Show(s.grid);
+    }
+}
+
+// The three turned directions read the board through the coordinate map; on random boards
+// they must do exactly what turning the grid, sliding it up and turning it back does.
+TEST_F(BoardRulesTest, MappedMovesMatchTurningTheGridOnRandomBoards) {
+    const std::pair<Movement, int> turned[] = {
+        {Movement::left, 1}, {Movement::down, 2}, {Movement::right, 3}};
+    std::mt19937 draws(7);
+    for (int board = 0; board < 3000; ++board) {
+        Grid start{};
+        for (auto& column : start)
+            for (int& v : column) v = draws() % 3 == 0 ? 0 : 2 << (draws() % 5);
+        for (const auto& [direction, rot] : turned) {
+            BoardState mapped, reference;
+            mapped.grid = reference.grid = start;
+            mapped._heighstBuildValue = reference._heighstBuildValue = 8;
+            RecordingListener a{mapped}, b{reference};
+            const bool changed = move(mapped, direction, a);
+            for (int t = 0; t < rot; ++t) rotateBoard(reference.grid);
+            const bool expected = moveUp(reference, rot, b);
+            for (int t = rot; t < 4; ++t) rotateBoard(reference.grid);
+            ASSERT_EQ(changed, expected) << Show(start);
+            ASSERT_EQ(mapped.grid, reference.grid) << Show(start) << "rot " << rot;
+            ASSERT_EQ(mapped.bgrid, reference.bgrid) << Show(start);
+            ASSERT_EQ(mapped.score, reference.score);
+            ASSERT_EQ(a.log, b.log) << Show(start) << "rot " << rot;
+        }
     }
 }
 

@@ -35,12 +35,14 @@ public:
     // Registered type name (what scene files call it); set by the registry or AddComponent.
     const std::string& TypeName() const { return typeName_; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The frame loop drops a component from the Update or LateUpdate list the
+    // first time the do-nothing default runs, so components without them cost nothing per frame
+    // (an override must not call these defaults).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -65,10 +67,20 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
+    // What a frame system may look for on an object without asking every component its type.
+    enum Role : unsigned { kRoleLayoutController = 1u << 0 };
+    unsigned roles() const { return roles_; }
+
+protected:
+    void AddRole(Role role) { roles_ |= role; }
+
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    unsigned roles_ = 0;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -35,6 +35,7 @@ GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
     const bool made = t != nullptr;
     if (!t) t = std::make_unique<Transform>();
     transform_ = t.get();
+    rect_ = made;
     t->gameObject_ = this;
     t->typeName_ = made ? kRectTransform : "Transform";
     components_.push_back(std::move(t));
@@ -123,6 +124,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::string& typeNam
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->typeName_ = typeName.empty() ? ComponentRegistry::NameOf(typeid(*raw)) : typeName;
+    componentRoles_ |= raw->roles_;
     components_.push_back(std::move(c));
     World::Track(raw);
     if (activeInHierarchy_ && detail::gBuildDepth == 0) {

@@ -33,6 +33,10 @@ public:
     void set_layer(int l) { layer_ = l; }
 
     Transform* transform() const { return transform_; }
+    // Made with a RectTransform (an interface object): its transform() is one.
+    bool isRect() const { return rect_; }
+    // The roles of every component ever attached (a hint: a role may have gone since).
+    unsigned componentRoles() const { return componentRoles_; }
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
@@ -126,6 +130,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool rect_ = false;
+    unsigned componentRoles_ = 0;
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children ask their root

@@ -39,7 +39,10 @@ struct Doomed {
 
 struct WorldState {
     std::vector<Component*> behaviours;  // every live component, in creation order
-    std::vector<Doomed> pending;         // destroyed this frame, released at its end
+    // The same, in creation order, per frame phase: not yet started, and still using Update
+    // or LateUpdate (one that runs the do-nothing default leaves that list for good).
+    std::vector<Component*> unstarted, updaters, lateUpdaters;
+    std::vector<Doomed> pending;  // destroyed this frame, released at its end
     std::vector<std::pair<Doomed, double>> timedDestroys;
     std::vector<FrameSystem*> systems;
     std::vector<DelayedCall> invokes;
@@ -112,7 +115,23 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-void World::Track(Component* c) { W().behaviours.push_back(c); }
+void World::Track(Component* c) {
+    auto& w = W();
+    w.behaviours.push_back(c);
+    w.unstarted.push_back(c);
+    w.updaters.push_back(c);
+    w.lateUpdaters.push_back(c);
+}
+
+// Drops destroyed components from every list before their memory goes.
+static void ForgetDestroyed() {
+    auto& w = W();
+    auto gone = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(w.behaviours, gone);
+    std::erase_if(w.unstarted, gone);
+    std::erase_if(w.updaters, gone);
+    std::erase_if(w.lateUpdaters, gone);
+}
 
 void World::AddSystem(FrameSystem* s) {
     auto& v = W().systems;
@@ -205,8 +224,7 @@ void World::RunDestroyHooks(GameObject* g) {
 void World::DestroyNow(GameObject* g) {
     MarkDestroyed(g);
     RunDestroyHooks(g);
-    auto& w = W();
-    std::erase_if(w.behaviours, [](Component* c) { return c->destroyRequested_; });
+    ForgetDestroyed();
     auto& list = g->parent_ ? g->parent_->children_ : g->scene()->roots_;
     std::erase_if(list, [&](auto& u) { return u.get() == g; });
 }
@@ -246,7 +264,7 @@ void World::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
         }
         for (GameObject* g : objects) RunDestroyHooks(g);
-        std::erase_if(w.behaviours, [](Component* c) { return c->destroyRequested_; });
+        ForgetDestroyed();
         for (Component* c : comps) {
             auto& list = c->gameObject()->components_;
             std::erase_if(list, [&](auto& u) { return u.get() == c; });
@@ -278,27 +296,42 @@ void World::Frame(float dt) {
         }
     std::erase_if(w.timedDestroys, [](auto& p) { return p.first.Get() == nullptr; });
 
-    size_t n = w.behaviours.size();
-    for (size_t i = 0; i < n && i < w.behaviours.size(); ++i) {
-        Component* c = w.behaviours[i];
+    // Components made during a phase join it the next frame; the lists are compacted only
+    // in a frame that took something out of them.
+    size_t n = w.unstarted.size();
+    size_t started = 0;
+    for (size_t i = 0; i < n && i < w.unstarted.size(); ++i) {
+        Component* c = w.unstarted[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            ++started;
             c->Start();
         }
     }
-    n = w.behaviours.size();
-    for (size_t i = 0; i < n && i < w.behaviours.size(); ++i) {
-        Component* c = w.behaviours[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (started) std::erase_if(w.unstarted, [](Component* c) { return c->started_; });
+    n = w.updaters.size();
+    size_t dropped = 0;
+    for (size_t i = 0; i < n && i < w.updaters.size(); ++i) {
+        Component* c = w.updaters[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->Update();
+            dropped += !c->updates_;
+        }
     }
+    if (dropped) std::erase_if(w.updaters, [](Component* c) { return !c->updates_; });
     CoroutineScheduler::StepFrame();
     RunInvokes();
     for (FrameSystem* s : w.systems) s->Update();
-    n = w.behaviours.size();
-    for (size_t i = 0; i < n && i < w.behaviours.size(); ++i) {
-        Component* c = w.behaviours[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    n = w.lateUpdaters.size();
+    dropped = 0;
+    for (size_t i = 0; i < n && i < w.lateUpdaters.size(); ++i) {
+        Component* c = w.lateUpdaters[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->LateUpdate();
+            dropped += !c->lateUpdates_;
+        }
     }
+    if (dropped) std::erase_if(w.lateUpdaters, [](Component* c) { return !c->lateUpdates_; });
     CoroutineScheduler::StepEndOfFrame();
     for (FrameSystem* s : w.systems) s->EndFrame();
     FlushDestroyed();
@@ -321,6 +354,9 @@ void World::Reset() {
         while (!s->roots_.empty()) DestroyNow(s->roots_.back().get());
     CoroutineScheduler::Clear();
     w.behaviours.clear();
+    w.unstarted.clear();
+    w.updaters.clear();
+    w.lateUpdaters.clear();
     w.pending.clear();
     w.timedDestroys.clear();
     w.invokes.clear();

@@ -11,6 +11,7 @@ namespace engine {
 // the sources on its object report, for example a vertical layout group's column.
 class ContentSizeFitter : public Component, public LayoutController {
 public:
+    ContentSizeFitter() { AddRole(kRoleLayoutController); }
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit = FitMode::Unconstrained;

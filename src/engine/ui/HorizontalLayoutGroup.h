@@ -18,6 +18,7 @@ namespace engine {
 // leave no gap.
 class HorizontalLayoutGroup : public Component, public LayoutController {
 public:
+    HorizontalLayoutGroup() { AddRole(kRoleLayoutController); }
     RectOffset padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::MiddleCenter;

@@ -16,6 +16,7 @@ using Axis = RectTransform::Axis;
 // Controllers of one object: those of its own size first.
 std::vector<LayoutController*> Controllers(const GameObject* g) {
     std::vector<LayoutController*> own, children;
+    if (!(g->componentRoles() & Component::kRoleLayoutController)) return own;
     for (auto& c : g->components()) {
         auto* lc = dynamic_cast<LayoutController*>(c.get());
         if (!lc || !c->IsAlive() || !c->enabled()) continue;
@@ -40,7 +41,7 @@ void LayOut(const GameObject* g, Axis axis) {
 // each interface below them.
 void Visit(const GameObject* g) {
     if (!g->IsAlive() || !g->activeInHierarchy()) return;
-    if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform());
+    if (const auto* rt = g->isRect() ? static_cast<const RectTransform*>(g->transform()) : nullptr;
         rt && rt->IsScreenRoot()) {
         LayOut(g, Axis::Horizontal);
         LayOut(g, Axis::Vertical);

@@ -26,6 +26,10 @@ float RootScale(const RectTransform* root) {
     return Canvas::DefaultScaleFactor();
 }
 
+// The placement pass running now (0: none); rectangles are cached only within one.
+unsigned gPass = 0;
+unsigned gLastPass = 0;
+
 Vector2 ScreenSize() {
     return {static_cast<float>(Device::screenWidth()), static_cast<float>(Device::screenHeight())};
 }
@@ -33,7 +37,8 @@ Vector2 ScreenSize() {
 }  // namespace
 
 const RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<const RectTransform*>(parent());
+    const Transform* p = parent();
+    return p && p->gameObject()->isRect() ? static_cast<const RectTransform*>(p) : nullptr;
 }
 
 bool RectTransform::IsScreenRoot() const { return ParentRect() == nullptr; }
@@ -45,6 +50,7 @@ const RectTransform* RectTransform::ScreenRoot() const {
 }
 
 Rect RectTransform::rect() const {
+    if (gPass != 0 && cachedPass_ == gPass) return cachedRect_;
     Vector2 size;
     if (const RectTransform* p = ParentRect()) {
         const Rect pr = p->rect();
@@ -52,7 +58,12 @@ Rect RectTransform::rect() const {
     } else {
         size = ScreenSize() / RootScale(this);
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (gPass != 0) {
+        cachedRect_ = r;
+        cachedPass_ = gPass;
+    }
+    return r;
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
@@ -136,18 +147,25 @@ void RectTransform::Place() const {
 }
 
 void RectTransform::PlaceTree() const {
+    // Placing moves objects but never resizes them, so one pass may reuse each rectangle.
+    const unsigned outer = gPass;
+    if (outer == 0) {
+        gPass = ++gLastPass;
+        if (gPass == 0) gPass = ++gLastPass;
+    }
     Place();
     struct Down {
         static void Run(const GameObject* g) {
             for (auto& child : g->children()) {
                 if (!child->IsAlive()) continue;
-                if (auto* rt = dynamic_cast<const RectTransform*>(child->transform()))
-                    rt->PlaceSelf();
+                if (child->isRect())
+                    static_cast<const RectTransform*>(child->transform())->PlaceSelf();
                 Run(child.get());
             }
         }
     };
     Down::Run(gameObject());
+    gPass = outer;
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -65,6 +65,10 @@ private:
     // What the last placement wrote, to tell which of the two descriptions moved since.
     mutable Vector2 placedLocal_;
     mutable Vector2 placedAnchored_;
+    // The rectangle as worked out during the placement pass cachedPass_ (sizes cannot change
+    // within a pass, so each rectangle is worked out once, not once per descendant).
+    mutable Rect cachedRect_;
+    mutable unsigned cachedPass_ = 0;
 };
 
 }  // namespace engine

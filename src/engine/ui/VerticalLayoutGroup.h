@@ -20,6 +20,7 @@ namespace engine {
 // column's, which is what a content size fitter on the same object reads.
 class VerticalLayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
+    VerticalLayoutGroup() { AddRole(kRoleLayoutController); }
     using Axis = RectTransform::Axis;
 
     RectOffset padding;
