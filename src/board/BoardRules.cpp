@@ -45,6 +45,25 @@ RotMatrix buildRotMatrix() {
 
 namespace {
 
+// The coordinate map in whole numbers: kCells[r][c][k] is the unturned cell at (c, k) after r
+// quarter turns, as buildRotMatrix makes it.
+struct Cell {
+    int x, y;
+};
+using CellMap = std::array<std::array<std::array<Cell, 4>, 4>, 4>;
+constexpr CellMap MakeCells() {
+    CellMap m{};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k) {
+            m[0][c][k] = {c, k};
+            m[1][c][k] = {k, 3 - c};
+            m[2][c][k] = {3 - c, 3 - k};
+            m[3][c][k] = {3 - k, c};
+        }
+    return m;
+}
+constexpr CellMap kCells = MakeCells();
+
 // One column of the turned grid as four cells of the real one: a move reads and writes the
 // board through the coordinate map instead of turning it there and back.
 using Line = std::array<int*, 4>;
@@ -61,15 +80,15 @@ int findTargetOn(const std::array<Cell*, 4>& line, int rows, int stop) {
 }
 
 bool slideLine(BoardState& s, const Line& line, int col, int rot, MoveListener& listener) {
-    const auto& map = s.rotMatrix[rot];
+    const auto& map = kCells[rot];
     int stop = 0;
     bool changed = false;
     for (int rows = 0; rows < 4; ++rows) {
         if (*line[rows] == 0) continue;
         const int t = findTargetOn(line, rows, stop);
         if (t == rows) continue;
-        const int targetX = static_cast<int>(map[col][t].x);
-        const int targetY = static_cast<int>(map[col][t].y);
+        const int targetX = map[col][t].x;
+        const int targetY = map[col][t].y;
         if (*line[t] != 0) {
             const int v = *line[t] + *line[rows];
             listener.OnMissionCheck(v);
@@ -90,8 +109,7 @@ bool slideLine(BoardState& s, const Line& line, int col, int rot, MoveListener& 
             }
         }
         *line[t] += *line[rows];
-        listener.OnTileSlide(static_cast<int>(map[col][rows].x), static_cast<int>(map[col][rows].y),
-                             targetX, targetY);
+        listener.OnTileSlide(map[col][rows].x, map[col][rows].y, targetX, targetY);
         *line[rows] = 0;
         changed = true;
     }
@@ -105,12 +123,9 @@ Line TurnedColumn(Grid& grid, int col) {
 
 // Column col of the turned grid, found in the unturned one through the map.
 Line MappedColumn(BoardState& s, int col, int rot) {
-    Line line;
-    for (int k = 0; k < 4; ++k) {
-        const engine::Vector2 cell = s.rotMatrix[rot][col][k];
-        line[k] = &s.grid[static_cast<int>(cell.x)][static_cast<int>(cell.y)];
-    }
-    return line;
+    const auto& cells = kCells[rot][col];
+    return {&s.grid[cells[0].x][cells[0].y], &s.grid[cells[1].x][cells[1].y],
+            &s.grid[cells[2].x][cells[2].y], &s.grid[cells[3].x][cells[3].y]};
 }
 
 bool FinishMove(BoardState& s, bool changed, MoveListener& listener) {

@@ -1,6 +1,7 @@
 // The move, merge, spawn and end rules of the 4×4 board, as plain functions over its numbers.
 // Every direction is the one slide toward row 0 of the grid seen turned (through the coordinate
-// map, without turning the cells), so there is a single merge rule to get right; the board controller calls these and shows what they report.
+// map, without turning the cells), so there is a single merge rule to get right; the board
+// controller calls these and shows what they report.
 #pragma once
 
 #include <optional>

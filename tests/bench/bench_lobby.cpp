@@ -1,7 +1,8 @@
-// Cost of the lobby: one frame of its logic while the player looks at it (goal: median under
-// 200 µs), and the work from the title button to the lobby taking input, with the fixed
-// delays and fades counted as the frames they take but not as waiting, the interstitial closed
-// at once (goal: under 100 ms).
+// Cost of getting in and of the lobby: start-up to the title's first frame (the boot with its
+// stores, tables, fonts and sounds, then one frame; goal: under 20 ms), one frame of the
+// lobby's logic while the player looks at it (goal: median under 200 µs), and the work from
+// the title button to the lobby taking input, with the fixed delays and fades counted as the
+// frames they take but not as waiting, the interstitial closed at once (goal: under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,5 +84,18 @@ void BM_TitleButtonToLobbyInput(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_TitleButtonToLobbyInput)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each iteration boots a fresh install and runs the title's first frame.
+void BM_StartupToTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        auto install = std::make_unique<Install>();
+        state.PauseTiming();
+        const bool atTitle = engine::SceneManager::GetActiveScene()->name() == "title";
+        install.reset();
+        state.ResumeTiming();
+        if (!atTitle) return state.SkipWithError("the first frame is not the title");
+    }
+}
+BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
