@@ -25,6 +25,10 @@ packages=(
     libvorbis-dev  # the audio tool's Ogg Vorbis encoder
     # the browser build
     emscripten node-acorn nodejs
+    # the browser build's C libraries from Debian's sources, and its browser tests
+    dpkg-dev tcl debian-archive-keyring libthai-data chromium
+    # the game server client (libcurl) and the game server (cpp-httplib, PostgreSQL), wrk for its benchmark
+    libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql wrk
 )
 
 if [[ "${1:-}" == "--list" ]]; then

@@ -64,7 +64,9 @@ else
     skip asan-tests
 fi
 
-step web-engine ./scripts/web-engine-check.sh
+# The browser build: the game's site and the Node driver (emcc), the driver against the
+# release build's, and the site in Chromium.
+step web ./scripts/web-check.sh
 
 # The fuzzers' own build (clang, instrumented): each replays its corpus and runs briefly.
 step fuzz ./scripts/fuzz-long.sh --brief

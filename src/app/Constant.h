@@ -65,6 +65,21 @@ public:
     // A mission's rest after its reward was taken, in seconds (8 hours).
     static constexpr int64_t MISSION_COOLTIME = 8 * 60 * 60;
 
+    // A delivery's odds in percent for boosters 1-4, the daily truck's, and how many of a
+    // kind either gives.
+    static constexpr int BOOST1_RATIO = 40;
+    static constexpr int BOOST2_RATIO = 35;
+    static constexpr int BOOST3_RATIO = 20;
+    static constexpr int BOOST4_RATIO = 5;
+    static constexpr int TRUCK_BOOST1_RATIO = 0;
+    static constexpr int TRUCK_BOOST2_RATIO = 20;
+    static constexpr int TRUCK_BOOST3_RATIO = 30;
+    static constexpr int TRUCK_BOOST4_RATIO = 50;
+    static constexpr int BOOST1_COUNT = 2;
+    static constexpr int BOOST2_COUNT = 2;
+    static constexpr int BOOST3_COUNT = 1;
+    static constexpr int BOOST4_COUNT = 1;
+
     // The goal building of every level, as "<stage index>_<value>": collecting one in the
     // gallery earns a delivery once.
     static constexpr std::array<const char*, 21> REWARD_EXIST = {

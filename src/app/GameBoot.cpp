@@ -16,8 +16,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/DeviceFolders.h"
+#include "engine/sdk/LocalGameServices.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
+#include "text/LanguageManager.h"
 
 namespace fs = std::filesystem;
 
@@ -45,9 +47,13 @@ void OpenStores(const BootOptions& options, const std::string& secret) {
             "storage: no data folder (no home folder and no --data-dir); the game runs on "
             "a memory store and nothing will be saved");
         engine::PlayerPrefs::OpenMemory(secret);
+        engine::LocalGameServices::Activate({});
         return;
     }
     engine::PlayerPrefs::Open(engine::OpenStoreOrMemory(dir), secret);
+    // The game-services platform keeps its account and saved games beside the game's store,
+    // not in it: a fresh install of the game finds the player's cloud copy again.
+    engine::LocalGameServices::Activate((fs::path(dir) / "gameservices").string());
     engine::PlayerPrefs::SetSaveFailedHandler(
         [] { UIManager::Instance()->OpenMsgPopup_OneBtn("SaveFailed"); });
     engine::PlayerPrefs::SetRepairedHandler(
@@ -130,6 +136,9 @@ void BootGame(const BootOptions& options) {
     const std::optional<std::string> shipped = engine::Resources::ResolveFile("settings.json");
     Loaded() = engine::Settings::Load(shipped ? *shipped : dirs.front() + "/settings.json",
                                       options.settingsFile);
+    // A table key of the right form can still be the wrong one, which would empty every text.
+    Loaded()->Confirm("tableKey", LanguageManager::KeyDeciphersTables,
+                      "does not decipher the shipped text tables");
 
     OpenStores(options, GameSettings().GetString("digestSecret"));
     engine::Device::KeepIdentifierIn(engine::PlayerPrefs::Plain());

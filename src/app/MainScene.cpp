@@ -28,8 +28,9 @@
 #include "progression/StageItem.h"
 #include "progression/StageManager.h"
 #include "progression/StageSelector.h"
-#include "progression/TimeTools.h"
+#include "saves/SocialManager.h"
 #include "services/AdmobManager.h"
+#include "services/GameManagerTool.h"
 #include "sound/SoundManager.h"
 #include "text/LanguageManager.h"
 
@@ -102,9 +103,9 @@ const BarButton kBarButtons[] = {
      [] { return UIManager::HasPopupTemplate(UIManager::Shop); }},
     {"gallery", &MainScene::OnClickGalleryBtn,
      [] { return UIManager::HasPopupTemplate(UIManager::Gallery); }},
-    // The game-services manager offers no achievements or leaderboards screen yet.
-    {"achievement", &MainScene::OnClickAchievements, [] { return false; }},
-    {"Ranking", &MainScene::OnClickReaderBoard, [] { return false; }},
+    // The game-services platform draws these two screens itself.
+    {"achievement", &MainScene::OnClickAchievements, [] { return true; }},
+    {"Ranking", &MainScene::OnClickReaderBoard, [] { return true; }},
     {"more", &MainScene::OnClickMoreGames,
      [] { return engine::Device::IsOpenableUrl(MoreGamesUrl()); }},
     {"setting", &MainScene::OnClickSetting,
@@ -193,6 +194,12 @@ void MainScene::OnCreate() {
     ShowButtons();
     missionUnlockEffectObj = Find("SafeArea/Bottom/buttons/mission/unlock_effect_small");
     blockObj = Find("SafeArea/Block");
+    if (GameObject* banner = Find("SafeArea/Bottom/promoBanner")) {
+        mImg_PromoBanner = banner->GetComponent<engine::Image>();
+        if (auto* button = banner->GetComponent<engine::Button>())
+            button->onClick.AddListener([this] { OnClickPromoBanner(); });
+    }
+    RefreshPromoBanner();
     reviewExists_ = UIManager::HasPopupTemplate(UIManager::Review);
 
     MissionManager::Instance()->SubscribeMission(this, "ActiveMission",
@@ -260,10 +267,9 @@ void MainScene::OnClickShopBtn() { UIManager::Instance()->OpenPopup(UIManager::S
 
 void MainScene::OnClickGalleryBtn() { UIManager::Instance()->OpenPopup(UIManager::Gallery, true); }
 
-// Hidden buttons: there is no platform screen to open yet.
-void MainScene::OnClickAchievements() {}
+void MainScene::OnClickAchievements() { SocialManager::Instance()->ShowAcievements(); }
 
-void MainScene::OnClickReaderBoard() {}
+void MainScene::OnClickReaderBoard() { SocialManager::Instance()->ShowLeaderBoard(); }
 
 void MainScene::OnClickMoreGames() { engine::Device::OpenURL(MoreGamesUrl()); }
 
@@ -410,7 +416,25 @@ void MainScene::UnlockProgress() {
 
 bool MainScene::ReviewDue() const { return reviewExists_ && StageManager::Instance()->ReviewDue(); }
 
+void MainScene::RefreshPromoBanner() {
+    engine::Image* image = mImg_PromoBanner.Get();
+    if (!image) return;
+    // Only an exchange that already happened counts: the lobby does not start the client.
+    const GameManagerTool* client = GameManagerTool::sInstance.Get();
+    const bool show = client && client->bBannerDecoded && client->BannerSprite &&
+                      engine::Device::IsOpenableUrl(client->IngameBannerURL);
+    if (show && image->sprite() != client->BannerSprite) image->set_sprite(client->BannerSprite);
+    if (image->gameObject()->activeSelf() != show) image->gameObject()->SetActive(show);
+}
+
+void MainScene::OnClickPromoBanner() {
+    if (!CheckPossibleInput()) return;
+    if (const GameManagerTool* client = GameManagerTool::sInstance.Get())
+        engine::Device::OpenURL(client->IngameBannerURL);
+}
+
 void MainScene::Update() {
+    RefreshPromoBanner();
     StepReveal();
     CheckContinueDismissed();
     if (!ContinueCheck) return;
@@ -494,25 +518,7 @@ void MainScene::ActiveMission(bool isActive) {
         counter->text = std::to_string(AvailableMissionCount());
 }
 
-int MainScene::AvailableMissionCount() {
-    const int64_t now = TimeTools::Now();
-    int count = 0;
-    for (int n = 1; n <= MissionManager::kMissionCount; ++n) {
-        if (PlayerPrefs::GetString(MissionManager::SuccessKey(n)) == "true") continue;
-        const std::string key = MissionManager::TimeKey(n);
-        if (!PlayerPrefs::HasKey(key)) continue;
-        const std::string mark = PlayerPrefs::GetString(key);
-        // The zero span marks an open mission, whatever the hour; a mark that cannot be read
-        // counts as a rest that is over, as the missions themselves take it.
-        if (mark == TimeTools::ZERO_SPAN) {
-            ++count;
-            continue;
-        }
-        const std::optional<int64_t> rest = TimeTools::ParseDateTime(mark);
-        if (!rest || *rest + Constant::MISSION_COOLTIME <= now) ++count;
-    }
-    return count;
-}
+int MainScene::AvailableMissionCount() { return MissionManager::OpenMissionCount(); }
 
 void MainScene::PlayUnlockMissionEffect() { ShowEffect(missionUnlockEffectObj.Get()); }
 

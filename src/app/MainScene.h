@@ -61,9 +61,18 @@ public:
     // The stage the last strip movement went to.
     int stageIndex = 0;
 
+    // The server's promotional banner above the button bar ("SafeArea/Bottom/promoBanner"),
+    // shown once the server client has a picture and a web link for it.
+    engine::Ref<engine::Image> mImg_PromoBanner;
+
     void OnCreate() override;
     void OnDestroy() override;
     void Update() override;
+
+    // Opens the banner's link in the browser.
+    void OnClickPromoBanner();
+    // Shows or hides the banner for what the server client holds now.
+    void RefreshPromoBanner();
 
     // The button bar.
     void OnClickShopBtn();

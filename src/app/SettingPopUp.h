@@ -7,7 +7,8 @@
 
 // Outside a game the switches live here instead of in the pause menu; both write the same
 // two mutes of the sound manager, so each shows what the other set. The switches are their
-// own pictures: a coloured speaker or note when on, a grey crossed one when off.
+// own pictures: a coloured speaker or note when on, a grey crossed one when off. Below them the
+// player backs the progress up to the game-services cloud or brings it back from there.
 class SettingPopUp : public PopUpBase {
 public:
     engine::Ref<engine::Image> soundIcon;
@@ -20,6 +21,9 @@ public:
     void OnClickMusic();
     void OnClickHome();
     void OnClickLanguage();
+    // Cloud copy of the progress, each after a question.
+    void OnClickBackup();
+    void OnClickRestore();
 
 private:
     void RefreshSoundIcon();

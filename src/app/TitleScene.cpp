@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/AdmobManager.h"
+#include "services/GameManagerTool.h"
 #include "sound/SoundManager.h"
 #include "text/LanguageManager.h"
 
@@ -35,6 +36,8 @@ std::function<void(float)> HintAlpha(engine::Ref<engine::GameObject> hint) {
 void TitleScene::OnCreate() {
     // Obtaining the ad manager sets it up; asking again changes nothing.
     AdmobManager::Instance()->Init();
+    // The server client starts by itself: it fetches or restores the day's configuration.
+    GameManagerTool::Instance();
     SoundManager::Instance()->PlayTitleMusic();
 
     canvas = engine::GameObject::Find(canvasPath_);

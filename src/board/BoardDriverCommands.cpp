@@ -2,6 +2,7 @@
 // and the board's fields of `state` (present only while the game scene is loaded).
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "board/LandTile.h"
@@ -30,10 +31,13 @@ MetroGame* Board() {
     return board && board->IsAlive() ? board : nullptr;
 }
 
+// strtod rather than from_chars, which the browser build's libc++ lacks for floating point;
+// what from_chars would refuse (a sign, spaces, hex) is refused up front.
 bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string::npos) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // "X,Y" with both in 0-3.

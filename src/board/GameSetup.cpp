@@ -31,7 +31,6 @@
 #include "progression/MissionManager.h"
 #include "progression/ScoreManager.h"
 #include "progression/StageManager.h"
-#include "progression/TimeTools.h"
 #include "services/AdmobManager.h"
 #include "sound/SoundManager.h"
 #include "text/LanguageManager.h"
@@ -173,6 +172,7 @@ void MetroGame::OnCreate() {
     InitScore();
     InitMission();
     RefreshBoostUI();
+    // Only "true" hides the numbers; any other value, a damaged one too, shows them.
     isHideNumber = PlayerPrefs::GetString("HideNumber") == "true";
     LanguageLocalisation();
     isContinue = PlayerPrefs::HasKey(kContinueData);
@@ -560,16 +560,8 @@ void MetroGame::ReturnAllPoolingObj() {
 void MetroGame::ActiveMission(bool isActive) {
     if (GameObject* present = Under(uiCanvasObject, "SafeArea/Bottom/mission/present"))
         present->SetActive(isActive);
-    const int64_t now = TimeTools::Now();
-    int open = 0;
-    for (int n = 1; n <= MissionManager::kMissionCount; ++n) {
-        if (PlayerPrefs::GetString(MissionManager::SuccessKey(n)) == "true") continue;
-        const std::optional<int64_t> mark =
-            TimeTools::ParseDateTime(PlayerPrefs::GetString(MissionManager::TimeKey(n)));
-        if (mark.value_or(now) + Constant::MISSION_COOLTIME <= now) ++open;
-    }
     SetLabel(ComponentUnder<engine::Text>(uiCanvasObject, "SafeArea/Bottom/mission/Image/Text"),
-             std::to_string(open));
+             std::to_string(MissionManager::OpenMissionCount()));
 }
 
 Vector3 MetroGame::PauseBtn_Pos() const {

@@ -3,7 +3,10 @@
 // The desktop window exists only in builds with the native backend.
 #if TILERISE_NATIVE
 
+#include "app/GameBoot.h"
 #include "engine/core/Log.h"
+#include "engine/net/native/CurlTransport.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/native/NativeHost.h"
 
 namespace {
@@ -30,7 +33,12 @@ int RunNativeGame(const BootOptions& opts) {
             return 1;
     }
     BootGame(opts);
+    // The desktop game talks to its server; headless runs stay offline.
+    engine::Http::SetTransport(engine::MakeCurlTransport());
+    engine::Device::SetInternetReachable(
+        engine::ProbeInternetReachable(GameSettings().GetString("serverUrl")));
     host.Run();
+    engine::Http::SetTransport(nullptr);
     ShutdownGame();
     return 0;
 }

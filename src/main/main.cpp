@@ -11,10 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/headless/HeadlessHost.h"
+#include "engine/sdk/Capture.h"
+#include "engine/sdk/Share.h"
 
 #if TILERISE_NATIVE
 #include "engine/platform/native/RenderedDriver.h"
 #include "main/NativeMain.h"
+#define TILERISE_HAS_WINDOW 1
+#elif TILERISE_WEB_GAME
+#include "main/WebMain.h"
 #define TILERISE_HAS_WINDOW 1
 #else
 #define TILERISE_HAS_WINDOW 0
@@ -35,12 +40,22 @@ int RunHeadless(BootOptions options) {
 #endif
     // The answers keep the real stdout to themselves; anything else printed to stdout, by
     // any code, lands on stderr with the logs and cannot break the protocol.
+#ifdef __EMSCRIPTEN__
+    // Under Node the browser's data folder (/data) would be the machine's own root folder.
+    if (options.dataDir.empty()) {
+        engine::LogError("tilerise: the Node driver needs --data-dir");
+        return 2;
+    }
+    // Node's standard streams cannot be duplicated; the engine logs to stderr only.
+    std::FILE* answers = stdout;
+#else
     const int answerFd = dup(STDOUT_FILENO);
     std::FILE* answers = answerFd < 0 ? nullptr : fdopen(answerFd, "w");
     if (!answers || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
         std::perror("tilerise: cannot set up the answer stream");
         return 1;
     }
+#endif
     if (options.screenWidth <= 0 || options.screenHeight <= 0) {
         options.screenWidth = CommandLine::kHeadlessWidth;
         options.screenHeight = CommandLine::kHeadlessHeight;
@@ -48,6 +63,13 @@ int RunHeadless(BootOptions options) {
     options.clockFollowsGameTime = true;
     if (options.render && !host.HasFrameDrawer())
         engine::LogError("tilerise: --render: this build has no renderer; frames are not drawn");
+
+    // Captures and shared pictures stay with the run's other files, where a script finds them.
+    const std::string captures =
+        (options.dataDir.empty() ? DefaultDataDir() : options.dataDir) + "/captures";
+    engine::FolderShare share(captures);
+    engine::Share::SetBackend(&share);
+    engine::Capture::SetOutputFolder(captures);
 
     BootGame(options);
     engine::Driver driver(host);
@@ -62,7 +84,9 @@ int RunHeadless(BootOptions options) {
     });
     host.Run();
     ShutdownGame();
-    std::fclose(answers);
+    engine::Share::SetBackend(nullptr);
+    engine::Capture::SetOutputFolder("");
+    if (answers != stdout) std::fclose(answers);
     return 0;
 }
 
@@ -80,7 +104,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.headless) return RunHeadless(parsed.boot);
-#if TILERISE_HAS_WINDOW
+#if TILERISE_WEB_GAME
+    return RunWebGame(parsed.boot);
+#elif TILERISE_HAS_WINDOW
     return RunNativeGame(parsed.boot);
 #else
     engine::LogError("tilerise: this build has no window backend; use --headless");

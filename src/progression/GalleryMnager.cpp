@@ -59,8 +59,11 @@ std::vector<std::string> GalleryMnager::LoadList(const char* key) const {
     std::vector<std::string> list;
     if (!stored.empty() && stored.front() != ',') list = Split(stored);
     // A list written by another version (or cut short) keeps what it has; the slots it lacks
-    // read as not collected.
+    // read as not collected, and slots beyond the 91 have no building to belong to.
     list.resize(static_cast<size_t>(totalBuildCount), "false");
+    // A flag in another spelling ("True") would read as not collected and, being equal to
+    // "true" but for case, never be written again: it is taken as the flag it spells.
+    for (std::string& entry : list) entry = SameText(entry, "true") ? "true" : "false";
     return list;
 }
 

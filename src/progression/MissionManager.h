@@ -1,12 +1,15 @@
 // The three timed missions: build a given building in a given stage.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ManagerTemplate.h"
 #include "engine/core/Object.h"
+#include "progression/BoosterManager.h"
 
 // Missions open once the player has built a 512 in stage index 1. Each asks for one building
 // value in a stage drawn at random among those the player has opened; building it marks the
@@ -27,6 +30,17 @@ public:
     static constexpr int kMissionCount = 3;
     // The building value each mission asks for, by mission index.
     static constexpr int kBuildValues[kMissionCount] = {256, 512, 1024};
+    // What taking each mission's reward gives.
+    struct Reward {
+        BoosterManager::eBoostType boost;
+        int count;
+        const char* icon;
+    };
+    static constexpr Reward kRewards[kMissionCount] = {
+        {BoosterManager::Boost_2, 3, "icon_skill2"},
+        {BoosterManager::Boost_3, 2, "icon_skill3"},
+        {BoosterManager::Boost_4, 1, "icon_skill4"},
+    };
 
     std::vector<Subscriber> misstionList;
     // Missions were unlocked in this run; none can be done until the lobby has shown it.
@@ -41,6 +55,15 @@ public:
     void MissionCheck(int stage, int buildValue);
     // Gives missions without a stage one, and opens those whose rest is over.
     void TimerCheck();
+    // The reward of mission index (0-2): the boosters and the reward popup, then a new stage
+    // and a rest of MISSION_COOLTIME, all in one store turn.
+    void TakeReward(int index);
+    // Ends the rest of mission index at once (a rewarded advertisement's payout).
+    void Refresh(int index);
+    // Mission n (1-3) can be done now: assigned, not done, and not resting.
+    static bool IsMissionOpen(int n, int64_t now);
+    // How many missions are open now, as the lobby's and the board's counters show.
+    static int OpenMissionCount();
 
     int GetPossibleMission1Stage() const;
     int GetPossibleMission2Stage() const;
@@ -57,14 +80,16 @@ public:
     static std::string StageKey(int n);
     static std::string SuccessKey(int n);
     static std::string TimeKey(int n);
-    // Missions were unlocked; read once when the manager is made, like all its progress.
-    bool IsUnlocked() const { return unlocked_; }
+    // Missions were unlocked ("missionUnlock").
+    static bool IsUnlocked();
 
 private:
-    bool unlocked_ = false;
-    // A stage drawn uniformly from 0-6 until accept holds for it.
+    // A stage drawn uniformly among those of 0-6 that accept holds for; fallback when none.
     template <typename Accept>
-    static int DrawStage(Accept accept);
+    static int DrawStage(Accept accept, int fallback);
+    int PossibleStage(int n) const;
+    // A stored rest mark (the end of the rest) has passed.
+    static bool RestOver(std::string_view mark, int64_t now);
     static bool IsOpen(int stage, int level);
     // The rest of mission n: scheduled notice while it lasts, open again once it is over.
     void CheckRest(int n);

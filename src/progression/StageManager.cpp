@@ -9,6 +9,7 @@
 #include "app/UIManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "progression/AttendManager.h"
 #include "progression/GetValue.h"
 #include "saves/SocialManager.h"
 
@@ -172,9 +173,11 @@ void StageManager::ResetUnlockMode() {
     bUnlockProgress = false;
     // The review question waits for the end of the announcements so that it never covers them.
     if (ReviewDue()) AskForReview();
+    AttendManager::Instance()->CheckAttend();
 }
 
 bool StageManager::ReviewDue() const {
+    // Only "true" means asked already; a damaged value asks once more.
     return clearValue == 1024 && engine::PlayerPrefs::GetString(Constant::REVIEW) != "true";
 }
 

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "engine/platform/DeviceClock.h"
 
@@ -53,3 +55,21 @@ std::optional<int64_t> TimeTools::ParseDateTime(std::string_view text) {
 }
 
 int64_t TimeTools::Now() { return engine::DeviceClock::Now().seconds; }
+
+std::string TimeTools::TickText(int64_t localSeconds) {
+    // Times before year 1 have no tick count; they are the earliest one.
+    const int64_t since = std::clamp<int64_t>(localSeconds, YEAR_ONE_SECONDS,
+                                              INT64_MAX / TICKS_PER_SECOND + YEAR_ONE_SECONDS) -
+                          YEAR_ONE_SECONDS;
+    return std::to_string(since * TICKS_PER_SECOND);
+}
+
+std::optional<int64_t> TimeTools::ParseTicks(std::string_view text) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    int64_t ticks = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    if (error != std::errc() || end != text.data() + text.size() || ticks < 0) return std::nullopt;
+    return ticks / TICKS_PER_SECOND + YEAR_ONE_SECONDS;
+}
+
+int64_t TimeTools::DayOf(int64_t localSeconds) { return FloorDay(localSeconds) / kDaySeconds; }

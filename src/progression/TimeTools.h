@@ -30,4 +30,16 @@ public:
     static std::optional<int64_t> ParseDateTime(std::string_view text);
     // The device clock now, in whole local seconds.
     static int64_t Now();
+
+    // Tick texts: the decimal count of 100-nanosecond ticks since 0001-01-01T00:00:00 local
+    // time, as "ATTENDTIME" and the configuration time are kept. "0" is the earliest time.
+    static constexpr int64_t TICKS_PER_SECOND = 10000000;
+    // Local seconds (since 1970) of 0001-01-01T00:00:00.
+    static constexpr int64_t YEAR_ONE_SECONDS = -62135596800;
+    static std::string TickText(int64_t localSeconds);
+    // A tick text read back, to the whole second below it; nothing for a text that is not a
+    // count of ticks between 0 and the largest 64-bit one.
+    static std::optional<int64_t> ParseTicks(std::string_view text);
+    // The local calendar day of a time, counted in whole days from 1970.
+    static int64_t DayOf(int64_t localSeconds);
 };

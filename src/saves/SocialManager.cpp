@@ -1,54 +1,233 @@
 #include "saves/SocialManager.h"
 
-#include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "app/Constant.h"
 #include "app/GameBoot.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
-#include "engine/sdk/LocalGameServices.h"
+#include "engine/core/Debug.h"
+#include "engine/driver/Driver.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "progression/BoosterManager.h"
+#include "progression/GalleryMnager.h"
+#include "progression/StageManager.h"
+#include "text/LanguageManager.h"
 
 using engine::PlayerPrefs;
 
 TILERISE_COMPONENT(SocialManager);
+
+using Services = engine::LocalGameServices;
+using engine::Debug;
 
 namespace {
 // One leaderboard per stage, by stage index.
 constexpr const char* kLeaderboards[] = {
     "leaderboard_queen",    "leaderboard_high_priest", "leaderboard_king",     "leaderboard_mayor",
     "leaderboard_landlord", "leaderboard_chaebol",     "leaderboard_president"};
+constexpr int kFirstAchievement = 64;
+
+// The platform's identifier comes from the settings; without one, the name stands in.
+std::string PlatformId(const std::string& name) {
+    const std::string id = GameSettings().GetString(name);
+    return id.empty() ? name : id;
+}
+
+// What the driver's `state` tells about the platform, and the close button of its screens.
+[[maybe_unused]] const bool kDriverHooks = [] {
+    engine::Driver::AddStateField("services", []() -> std::optional<nlohmann::json> {
+        nlohmann::json achievements = nlohmann::json::object();
+        for (const auto& [id, a] : Services::Achievements())
+            achievements[id] = {{"progress", a.progress}, {"reports", a.reports}};
+        nlohmann::json leaderboards = nlohmann::json::object();
+        for (const auto& [id, b] : Services::Leaderboards())
+            leaderboards[id] = {{"best", b.best}, {"last", b.lastScore}, {"reports", b.reports}};
+        const std::optional<std::string> shown = Services::ShownScreen();
+        return nlohmann::json{{"signedIn", Services::IsAuthenticated()},
+                              {"userId", Services::UserId()},
+                              {"screen", shown ? nlohmann::json(*shown) : nlohmann::json()},
+                              {"achievements", std::move(achievements)},
+                              {"leaderboards", std::move(leaderboards)}};
+    });
+    engine::Driver::AddPathResolver("services", [](std::string_view key) -> engine::GameObject* {
+        return key == "close" ? Services::CloseButton() : nullptr;
+    });
+    return true;
+}();
+
 }  // namespace
+
+void SocialManager::Awake() {
+    for (size_t i = 0; i < achievementIds_.size(); ++i)
+        achievementIds_[i] = PlatformId("achievement_" + std::to_string(kFirstAchievement << i));
+    for (size_t i = 0; i < leaderboardIds_.size(); ++i)
+        leaderboardIds_[i] = PlatformId(kLeaderboards[i]);
+    OnSavedGameDataReadComplete = [this](bool ok, std::vector<uint8_t> data) {
+        ReadHandler(ok, std::move(data));
+    };
+    OnSavedGameDataWrittenComplete = [this](bool ok, const SavedGame& game) {
+        WriteHandler(ok, game);
+    };
+    OnLogin();
+}
+
+void SocialManager::OnLogin() {
+    if (!Services::IsAuthenticated()) Services::Authenticate();
+}
+
+void SocialManager::GameCenterLogin() {
+    if (Services::IsAuthenticated()) {
+        Debug::Log("Success to true");
+        return;
+    }
+    Services::Authenticate([](bool ok) {
+        if (ok)
+            Debug::Log("Success to authenticate");
+        else
+            Debug::Log("Faile to login");
+    });
+}
 
 void SocialManager::ReportRanking(int stage, int score) {
     if (stage < 0 || stage >= Constant::STAGE_COUNT) return;
-    if (leaderboardIds_.empty())
-        for (const char* name : kLeaderboards) {
-            // The platform's identifier comes from the settings; without one, the name stands in.
-            const std::string id = GameSettings().GetString(name);
-            leaderboardIds_.push_back(id.empty() ? name : id);
-        }
     std::function<void(bool)> logged;
-    if (stage == 0)
-        logged = [](bool taken) {
-            engine::LogInfo("ReportRanking = {}", taken ? "true" : "false");
-        };
-    engine::LocalGameServices::ReportScore(leaderboardIds_[static_cast<size_t>(stage)], score,
-                                           logged);
+    if (stage == 0) logged = [](bool taken) { Debug::Log("ReportRanking = ", taken); };
+    Services::ReportScore(leaderboardIds_[static_cast<size_t>(stage)], score, logged);
 }
 
 void SocialManager::UnlockAchievement(int score) {
-    for (int threshold = 64; threshold <= 65536 && score >= threshold; threshold *= 2) {
-        const std::string name = "achievement_" + std::to_string(threshold);
-        // The platform's identifier comes from the settings; without one, the name stands in.
-        const std::string id = GameSettings().GetString(name);
-        engine::LocalGameServices::ReportProgress(id.empty() ? name : id, 100.0);
+    for (size_t i = 0; i < achievementIds_.size() && score >= (kFirstAchievement << i); ++i)
+        Services::ReportProgress(achievementIds_[i], 100.0);
+}
+
+void SocialManager::ShowAcievements() {
+    LanguageManager* text = LanguageManager::Instance();
+    Services::AchievementsScreen screen;
+    screen.title = text->GetMsg("achievements");
+    screen.unlocked = text->GetMsg("achievementDone");
+    const std::string ask = text->GetMsg("achievementDesc");
+    for (size_t i = 0; i < achievementIds_.size(); ++i) {
+        const std::string value = std::to_string(kFirstAchievement << i);
+        std::string description = ask;
+        if (const size_t at = description.find("{0}"); at != std::string::npos)
+            description.replace(at, 3, value);
+        screen.rows.push_back({achievementIds_[i], value, description});
     }
+    Services::ShowAchievementsUI(screen);
+}
+
+void SocialManager::ShowLeaderBoard() {
+    LanguageManager* text = LanguageManager::Instance();
+    Services::LeaderboardsScreen screen;
+    screen.title = text->GetMsg("leaderboards");
+    screen.best = text->GetMsg("Best");
+    for (size_t i = 0; i < leaderboardIds_.size(); ++i)
+        screen.rows.push_back({leaderboardIds_[i], text->GetMsg("Mode" + std::to_string(i + 1))});
+    Services::ShowLeaderboardUI(screen);
 }
 
 // The cloud-save hook: no cloud write starts from it.
 void SocialManager::SaveDate() {}
+
+std::string SocialManager::SavedGameName() {
+    const std::string& id = Services::UserId();
+    return id.empty() ? std::string() : id + "_DATA";
+}
+
+void SocialManager::LoadData(std::function<void(CloudRead)> done) {
+    loadDone_ = std::move(done);
+    // The player asked: a sign-in still under way (the manager starts one when it is made)
+    // is waited for rather than taken as signed out.
+    Services::Authenticate([this](bool signedIn) {
+        if (!signedIn) {
+            Debug::Log("LoadData: not signed in");
+            if (auto done = std::exchange(loadDone_, nullptr)) done(CloudRead::Failed);
+            return;
+        }
+        isSaving = false;
+        OpenSavedGame();
+    });
+}
+
+void SocialManager::SaveData(std::function<void(bool)> done) {
+    saveDone_ = std::move(done);
+    Services::Authenticate([this](bool signedIn) {
+        if (!signedIn) {
+            Debug::Log("SaveData: not signed in");
+            if (auto done = std::exchange(saveDone_, nullptr)) done(false);
+            return;
+        }
+        isSaving = true;
+        OpenSavedGame();
+    });
+}
+
+void SocialManager::OpenSavedGame() {
+    Services::OpenWithAutomaticConflictResolution(
+        SavedGameName(), Services::DataSource::ReadCacheOrNetwork,
+        Services::ConflictResolution::UseLongestPlaytime,
+        [this](bool ok, const SavedGame& game) { OnSavedGameOpened(ok, game); });
+}
+
+void SocialManager::OnSavedGameOpened(bool success, const SavedGame& game) {
+    Debug::LogFormat("OnSavedGameOpened : {0}, {1}", success, isSaving);
+    if (!success) {
+        Debug::Log("OnSavedGameOpened failed");
+        if (isSaving) {
+            if (auto done = std::exchange(saveDone_, nullptr)) done(false);
+        } else if (auto done = std::exchange(loadDone_, nullptr)) {
+            done(CloudRead::Failed);
+        }
+        return;
+    }
+    if (isSaving) {
+        SaveLocalData();
+        const std::string text = GameDataToString();
+        Debug::Log(text);
+        Services::CommitUpdate(game, std::vector<uint8_t>(text.begin(), text.end()),
+                               OnSavedGameDataWrittenComplete);
+    } else {
+        Services::ReadBinaryData(game, OnSavedGameDataReadComplete);
+    }
+}
+
+void SocialManager::ReadHandler(bool success, std::vector<uint8_t> data) {
+    std::function<void(CloudRead)> done = std::exchange(loadDone_, nullptr);
+    CloudRead result = CloudRead::Failed;
+    if (!success) {
+        Debug::Log("OnSavedGameDataRead failed: ", success);
+    } else if (data.empty()) {
+        result = CloudRead::NothingSaved;
+    } else {
+        // Only a record of ours is applied: a text that is no GameData object, or one
+        // without the level table every installation has, leaves the local progress as it
+        // is rather than writing defaults over it.
+        GameData read;
+        result = CloudRead::NotOurs;
+        if (read.FromJson(std::string(data.begin(), data.end())) && !read.stageClearData.empty()) {
+            gameData = std::move(read);
+            engine::StoreTurn turn;
+            LoadLocalData();
+            RereadProgress();
+            result = CloudRead::Applied;
+        }
+    }
+    if (done) done(result);
+}
+
+void SocialManager::WriteHandler(bool success, const SavedGame&) {
+    if (success) Debug::Log("OnSavedGameWritten success");
+    if (auto done = std::exchange(saveDone_, nullptr)) done(success);
+}
+
+void SocialManager::RereadProgress() {
+    GalleryMnager::Instance()->InitGalleryData();
+    BoosterManager::Instance()->Init();
+    StageManager::Instance()->LoadStageClearData();
+}
 
 void SocialManager::SaveLocalData() {
     GameData& d = gameData;

@@ -9,14 +9,31 @@
 #include "board/MetroGame.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "progression/BoosterManager.h"
 #include "progression/StageManager.h"
+#include "services/AdmobManager.h"
 #include "text/LanguageManager.h"
 
 TILERISE_COMPONENT(WarningPopUp);
 
-// The ad manager has no rewarded video yet, so nothing can pay for a delivery.
-bool WarningPopUp::DeliveryOffered() { return false; }
+namespace {
+
+// A sprite of the whole texture, pivot in the middle, on an image of the ad's card.
+bool ShowTexture(engine::Image* image, const std::shared_ptr<engine::Texture>& texture) {
+    if (!image || !texture) return false;
+    image->set_sprite(engine::Sprite::FromTexture(texture, texture->name()));
+    return true;
+}
+
+void Enable(engine::BoxCollider* collider) {
+    if (collider) collider->set_enabled(true);
+}
+
+engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() : nullptr; }
+
+}  // namespace
 
 void WarningPopUp::Init() {
     if (bInit) return;
@@ -43,14 +60,15 @@ void WarningPopUp::Init() {
     OnClick("continue/button", [this] { OnClick_Continue(); });
     OnClick("giveup/button", [this] { OnClick_Giveup(); });
     OnClick("close_button", [this] { OnClick_Giveup(); });
+    OnClick("AdGroup_Reward/button", [this] { OnClickDelivery(); });
     PopUpBase::Init();
     bInit = true;
 }
 
 void WarningPopUp::SettingPopup() {
     LanguageLocalisation();
-    Show(deliveryButtonObject, DeliveryOffered());
-    ShowHouseContent();
+    Show(deliveryButtonObject, true);
+    if (!nativeShown_) ShowHouseContent();
     UIManager::Instance()->bDisableBackKey = true;
     PopUpBase::SettingPopup();
 }
@@ -60,6 +78,7 @@ void WarningPopUp::LanguageLocalisation() {
     SetText(mText_Desc, text->GetMsg("warning"));
     SetText(mText_Continue, text->GetMsg("useitem"));
     SetText(mText_GiveUp, text->GetMsg("giveup"));
+    SetText(FindChild<engine::Text>("AdGroup_Native/AdBadge/Text"), text->GetMsg("AdLabel"));
 }
 
 void WarningPopUp::ShowHouseContent() {
@@ -81,7 +100,48 @@ void WarningPopUp::CloseCallback() {
 
 void WarningPopUp::Update() {
     if (!bInit) return;
-    SetCollider(UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::Warning));
+    // Off under a delivery popup, and under any other popup as well: a tap meant for the
+    // popup on top must not count as a click on the ad below it.
+    SetCollider(!AdmobManager::Instance()->isDeleveryEnabled &&
+                UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::Warning));
+    UpdateAd();
+}
+
+void WarningPopUp::UpdateAd() {
+    AdmobManager* ads = AdmobManager::Instance();
+    engine::LocalAds::NativeAd* ad = ads->nativeAd.get();
+    if (!bInit || !ads->isLoadedNativeAd || !ad || ad->GetImageTextures().empty()) return;
+    ads->isLoadedNativeAd = false;
+    nativeShown_ = true;
+    if (ShowTexture(imgMain.Get(), ad->GetImageTextures().front())) {
+        Enable(coliderMain.Get());
+        ad->RegisterImageGameObjects({ObjectOf(imgMain.Get())});
+    }
+    if (ShowTexture(imgIcon.Get(), ad->GetIconTexture())) {
+        Enable(coliderIcon.Get());
+        ad->RegisterIconImageGameObject(ObjectOf(imgIcon.Get()));
+    }
+    if (ShowTexture(imgLogo.Get(), ad->GetAdChoicesLogoTexture())) {
+        Show(ObjectOf(imgLogo.Get()), true);
+        Enable(coliderLogo.Get());
+        ad->RegisterAdChoicesLogoGameObject(ObjectOf(imgLogo.Get()));
+    }
+    Enable(coliderHeadLine.Get());
+    Enable(coliderBody.Get());
+    Enable(coliderAction.Get());
+    if (!ad->GetHeadlineText().empty()) {
+        SetText(txtHeadLine.Get(), ad->GetHeadlineText());
+        ad->RegisterHeadlineTextGameObject(ObjectOf(txtHeadLine.Get()));
+    }
+    if (!ad->GetBodyText().empty()) {
+        SetText(txtBody.Get(), ad->GetBodyText());
+        ad->RegisterBodyTextGameObject(ObjectOf(txtBody.Get()));
+    }
+    if (!ad->GetCallToActionText().empty()) {
+        SetText(txtAction.Get(), ad->GetCallToActionText());
+        Show(FindChild("AdGroup_Native/go_button"), true);
+        ad->RegisterCallToActionGameObject(ObjectOf(txtAction.Get()));
+    }
 }
 
 void WarningPopUp::SetCollider(bool isActive) {
@@ -107,4 +167,15 @@ void WarningPopUp::OnClick_Giveup() {
     if (MetroGame* board = SceneHandler::Instance()->metroGame())
         board->SetGameState(MetroGame::GameStates::over);
     ui->OpenPopup(UIManager::GameOver, true);
+}
+
+void WarningPopUp::OnClickDelivery() {
+    AdmobManager* ads = AdmobManager::Instance();
+    ads->rewardCallback = [this] { RewardDelivery(); };
+    ads->ShowRewardAD();
+}
+
+void WarningPopUp::RewardDelivery() {
+    UIManager::Instance()->OpenPopup(UIManager::Delivery, true);
+    Show(deliveryButtonObject.Get(), false);
 }

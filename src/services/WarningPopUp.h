@@ -16,8 +16,8 @@ class GameObject;
 // give up (or the close button) ends it and shows the result. The back key stays off while
 // the question is open, because closing it without an answer would leave a board that can
 // neither move nor end. Below the answers sits the native ad's card, which shows the goal
-// building of the level until an ad fills it, and the place of a delivery button that stays
-// hidden while no rewarded video can pay for one.
+// building of the level until the network's native ad fills it (once a run), and a delivery
+// button that a rewarded video pays for, once per opening.
 class WarningPopUp : public PopUpBase {
 public:
     engine::Ref<engine::Text> mText_Desc;
@@ -45,14 +45,17 @@ public:
 
     void OnClick_Continue();
     void OnClick_Giveup();
-    // The click areas answer only while nothing covers this popup.
+    void OnClickDelivery();
+    // The rewarded video's payout: one delivery, and the button goes until the next opening.
+    void RewardDelivery();
+    // The click areas answer only while no delivery popup covers this popup.
     void SetCollider(bool isActive);
+    // Lays out the native ad the first time the popup is open after it arrived.
+    void UpdateAd();
     void LanguageLocalisation();
 
-    // Whether a rewarded video can pay for a delivery; its button shows only then.
-    static bool DeliveryOffered();
-
 private:
-    // The card's own content: the level's goal building, by picture and name.
+    // The card's own content until a native ad fills it: the level's goal building.
     void ShowHouseContent();
+    bool nativeShown_ = false;
 };

@@ -108,13 +108,19 @@ void SoundManager::Init() {
     bMusiceMute = ReadSwitch(kMusicMuteKey);
     musicSource->set_mute(bMusiceMute);
 
+    // Every clip is only named here; each file is read when the clip first plays (or its
+    // length is asked), so start-up costs a folder listing, and a browser that has fetched
+    // nothing but the title music yet starts all the same.
     VoiceClipList.clear();
-    for (Clip& clip : AudioResources::LoadAll("voice")) VoiceClipList[clip->name()] = clip;
+    for (const std::string& path : AudioResources::List("voice")) {
+        Clip clip = AudioResources::Open(path);
+        VoiceClipList[clip->name()] = clip;
+    }
 
     AudioClipList.clear();
     for (size_t i = 0; i < kEffects.size(); ++i)
         AudioClipList[static_cast<eEffectType>(i)] =
-            AudioResources::Load(std::string("Sounds/") + kEffects[i]);
+            AudioResources::Open(std::string("Sounds/") + kEffects[i]);
 
     // The gallery shares its clip with BGM_Collection: each resource is read once.
     MusicClipList.clear();
@@ -122,7 +128,7 @@ void SoundManager::Init() {
     for (const Track& t : kTracks) {
         if (!t.resource) continue;
         auto [it, fresh] = byResource.try_emplace(t.resource);
-        if (fresh) it->second = AudioResources::Load(t.resource);
+        if (fresh) it->second = AudioResources::Open(t.resource);
         MusicClipList[t.type] = it->second;
     }
 
@@ -211,7 +217,9 @@ void SoundManager::StopVoice(bool isDescription) {
 
 float SoundManager::GetVoiceLength(const std::string& clipName) const {
     auto it = VoiceClipList.find(clipName);
-    return it == VoiceClipList.end() || !it->second ? kMissingVoiceSeconds : it->second->length();
+    // A clip whose file cannot be read (or is not fetched yet) counts as missing.
+    const float seconds = it == VoiceClipList.end() || !it->second ? 0 : it->second->length();
+    return seconds > 0 ? seconds : kMissingVoiceSeconds;
 }
 
 void SoundManager::muteEffect(bool isMute) {

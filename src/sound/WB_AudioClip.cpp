@@ -45,7 +45,7 @@ void WB_AudioClip::Properties(engine::PropertyVisitor& v) {
     const std::string stored = audioClip ? audioClip->path() : std::string();
     std::string path = stored;
     v("audioClip", path);
-    if (path != stored) audioClip = path.empty() ? nullptr : engine::AudioResources::Load(path);
+    if (path != stored) audioClip = engine::AudioResources::Open(path);
     v("volume", volume);
     v("playOnAwake", playOnAwake);
     v("delay", delay);

@@ -155,6 +155,16 @@ std::string LanguageManager::GetLanguageTypeName(LanguageType eLanguageType) {
     return language ? language->name : "";
 }
 
+bool LanguageManager::KeyDeciphersTables(const std::string& key) {
+    for (const Language& language : Languages()) {
+        const std::optional<std::string> bytes = engine::Resources::LoadBytes(language.resource);
+        if (!bytes) continue;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+        return TextParse::Deciphers(std::span(data, bytes->size()), key);
+    }
+    return true;
+}
+
 std::optional<LanguageType> LanguageManager::LanguageTypeOfName(std::string_view name) {
     const auto& languages = Languages();
     for (std::size_t i = 0; i < languages.size(); ++i)

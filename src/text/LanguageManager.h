@@ -103,6 +103,9 @@ public:
     static std::string GetLanguageTypeStr(LanguageType eLanguageType);
     static std::string GetLanguageTypeName(LanguageType eLanguageType);
     static std::optional<LanguageType> LanguageTypeOfName(std::string_view name);
+    // Whether key deciphers the shipped message tables (tried on the first one there is);
+    // true when there are none to try.
+    static bool KeyDeciphersTables(const std::string& key);
     // The language a first start picks for a device language by English name ("Korean",
     // "ChineseSimplified", …); English for every other one, "Chinese" without its form included.
     static LanguageType LanguageTypeForSystemLanguage(std::string_view systemLanguage);

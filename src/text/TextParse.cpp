@@ -35,6 +35,17 @@ std::queue<std::string> SplitCells(std::string_view line) {
     }
 }
 
+// The deciphered text of a table under a key of the right form, or nothing. Deciphered
+// bytes that are not UTF-8 mean a wrong key whose padding happened to check out.
+std::optional<std::string> Deciphered(std::span<const std::uint8_t> bytes,
+                                      const engine::DesCbc::Block& key) {
+    const auto plain = engine::DesCbc::Decipher(bytes, key, key);
+    std::optional<std::string> text;
+    if (plain) text.emplace(plain->begin(), plain->end());
+    if (text && !engine::Utf8::IsValid(*text)) text.reset();
+    return text;
+}
+
 // The deciphered text of a table, or nothing after one error line naming the resource.
 std::optional<std::string> DecipherTable(std::span<const std::uint8_t> bytes,
                                          std::string_view desKey, std::string_view resourceName) {
@@ -44,11 +55,8 @@ std::optional<std::string> DecipherTable(std::span<const std::uint8_t> bytes,
                   << "\": the table key is not 8 ASCII characters\n";
         return std::nullopt;
     }
-    const auto plain = engine::DesCbc::Decipher(bytes, *key, *key);
-    std::optional<std::string> text;
-    if (plain) text.emplace(plain->begin(), plain->end());
-    // Deciphered bytes that are not UTF-8 mean a wrong key whose padding happened to check out.
-    if (!text || !engine::Utf8::IsValid(*text)) {
+    std::optional<std::string> text = Deciphered(bytes, *key);
+    if (!text) {
         std::cerr << "TextParse: cannot read \"" << resourceName << "\" (" << bytes.size()
                   << " bytes): wrong table key, or the file is truncated or damaged\n";
         return std::nullopt;
@@ -59,6 +67,11 @@ std::optional<std::string> DecipherTable(std::span<const std::uint8_t> bytes,
 }  // namespace
 
 TextParse::TextParse(std::string desKey) : mDESKey(std::move(desKey)) {}
+
+bool TextParse::Deciphers(std::span<const std::uint8_t> bytes, std::string_view desKey) {
+    const auto key = engine::DesCbc::KeyFromText(desKey);
+    return key && Deciphered(bytes, *key).has_value();
+}
 
 void TextParse::SetData() {}
 

@@ -28,6 +28,8 @@ public:
     // table comes out empty), one error line naming resourceName goes to standard error, and
     // the result is false.
     bool LoadFile(std::span<const std::uint8_t> oTextAsset, std::string_view resourceName);
+    // Whether desKey deciphers the bytes into text, saying nothing either way.
+    static bool Deciphers(std::span<const std::uint8_t> bytes, std::string_view desKey);
 
     // Rows in file order, each a queue of cell texts in column order; released by SetData.
     std::vector<std::queue<std::string>> mStringArrayList;

@@ -89,6 +89,34 @@ TEST_F(NativeInputFeed, OtherMouseButtonsAreNotThePointer) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+// The right button and the wheel are what a desktop player pans and zooms the showcase
+// views with: neither presses a widget, and the wheel's notches last one frame.
+TEST_F(NativeInputFeed, RightDragAndWheelReachTheGameBesideThePointer) {
+    input.OnCursor(100, 200);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
+    input.OnScroll(0, 1.5);
+    input.OnScroll(0, 1);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 2.5f);
+    input.OnCursor(120, 200);
+    World::Frame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0);
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 240);
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE);
+    World::Frame(1 / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    input.OnMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
+    input.ReleaseAll();
+    World::Frame(1 / 60.0f);
+    World::Frame(1 / 60.0f);
+    EXPECT_FALSE(Input::GetMouseButton(1));
+}
+
 TEST_F(NativeInputFeed, ResizeMovesTheStillCursorToItsNewPixel) {
     input.OnCursor(270, 480);
     input.SetSizes(1080, 1920, 1080, 1920);

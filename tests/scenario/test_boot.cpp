@@ -91,7 +91,7 @@ TEST(GameBoot, ASettingsFileOverridesTheShippedOne) {
     }
     std::filesystem::remove(file);
     GameSession plain;
-    EXPECT_EQ(GameSettings().GetString("serverUrl"), "https://api.tilerise.example/v1");
+    EXPECT_EQ(GameSettings().GetString("serverUrl"), "http://127.0.0.1:3000/request/");
 }
 
 TEST(GameBoot, TheDefaultDataFolderFollowsTheBaseDirectoryRules) {

@@ -294,14 +294,16 @@ TEST(Lobby, EveryButtonShownLeadsSomewhere) {
         while (!UIManager::Instance()->UIStack().empty()) UIManager::Instance()->ClosePopupUI();
         session.Frames(1);
     }
-    // The platform's own screens are not part of this build: no button for them.
-    EXPECT_FALSE(session.Find(kButtons + "achievement/frame/Image").active);
-    EXPECT_FALSE(session.Find(kButtons + "Ranking/frame/Image").active);
+    // The game-services platform's own screens, over the lobby.
+    for (const auto& [button, screen] :
+         {std::pair{"achievement", "achievements"}, std::pair{"Ranking", "leaderboards"}}) {
+        session.Tap(kButtons + button + "/frame/Image");
+        EXPECT_EQ(session.State()["services"]["screen"], screen) << button;
+        session.Tap("services:close");
+    }
 }
 
 TEST(Lobby, TheMissionButtonWaitsForMissionsToOpen) {
-    if (!UIManager::HasPopupTemplate(UIManager::Mission))
-        GTEST_SKIP() << "no mission popup in this build";
     GameSession session;
     ASSERT_TRUE(flow::EnterLobby(session));
     EXPECT_FALSE(session.Find(kButtons + "mission").active);
@@ -431,7 +433,7 @@ TEST(Lobby, TheMissionCounterCountsTheMissionsOpenNow) {
     const Case cases[] = {
         {"open missions count, a resting one does not",
          "2026-01-05T09:00:00",
-         {{"false", "ZERO"}, {"false", "2026-01-05T04:00:00"}, {"false", "2026-01-04T20:00:00"}},
+         {{"false", "ZERO"}, {"false", "2026-01-05T12:00:00"}, {"false", "2026-01-05T04:00:00"}},
          2,
          false},
         {"a mission done and waiting for its reward is not open",

@@ -36,6 +36,7 @@ json PlayFromCard(GameSession& session, int stage, const std::string& level) {
     // The interstitial a game start asks for may come a moment later.
     session.Wait(1);
     flow::CloseAd(session);
+    flow::DeclineStartBoost(session);
     return boardtest::Settle(session);
 }
 

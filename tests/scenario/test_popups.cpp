@@ -375,6 +375,9 @@ TEST(PopupScenes, TheBackKeyOnTheBoardCancelsAnAimedBoosterBeforeItPauses) {
     ASSERT_TRUE(flow::EnterLobby(session));
     SceneHandler::Instance()->LoadGame();
     ASSERT_TRUE(flow::RunUntilSettled(session, "game"));
+    session.Frames(2);
+    flow::CloseAd(session);
+    flow::DeclineStartBoost(session);
     BoosterManager* boosters = BoosterManager::Instance();
     boosters->currentBoostType = BoosterManager::Boost_2;
     session.Key("back");

@@ -17,6 +17,7 @@
 #include "harness/GameSession.h"
 #include "progression/ScoreManager.h"
 #include "progression/StageManager.h"
+#include "services/AdmobManager.h"
 #include "services/ReviewPopUp.h"
 #include "services/WarningPopUp.h"
 
@@ -67,13 +68,13 @@ TEST_F(StuckBoardTest, TheQuestionAsksAndCannotBeDismissedByTheBackKey) {
               boardtest::Msg(session, "useitem"));
     EXPECT_EQ(session.Find("popup:Warning/giveup/button/Text").text,
               boardtest::Msg(session, "giveup"));
-    EXPECT_EQ(session.Find("popup:Warning/AdGroup_Reward/button").active,
-              WarningPopUp::DeliveryOffered())
-        << "no delivery button without a rewarded video to pay for it";
-    EXPECT_EQ(session.Find("popup:Warning/AdGroup_Native/HeadlineText").text,
-              boardtest::Msg(session, "1_64"))
-        << "the card shows the level's goal until an ad fills it";
-    EXPECT_EQ(session.Find("popup:Warning/AdGroup_Native/IconTexture").sprite, "BIcon_1_64");
+    EXPECT_TRUE(session.Find("popup:Warning/AdGroup_Reward/button").active)
+        << "every opening offers a delivery for a video";
+    const engine::LocalAds::NativeAd* ad = AdmobManager::Instance()->nativeAd.get();
+    ASSERT_NE(ad, nullptr) << "the native ad asked for at start has arrived";
+    session.Frames(1);
+    EXPECT_EQ(session.Find("popup:Warning/AdGroup_Native/HeadlineText").text, ad->GetHeadlineText())
+        << "the card shows the native ad once it is open";
 
     session.Key("back");
     session.Key("back");

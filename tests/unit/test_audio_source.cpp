@@ -3,15 +3,22 @@
 // mixer hears them, and sources that go inactive or outlive their mixer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "WorldTest.h"
+#include "app/GameBoot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingMixer.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 
@@ -24,6 +31,15 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds, in
     return AudioClip::FromPcm(
         name, channels, kRate,
         std::vector<int16_t>(static_cast<size_t>(seconds * kRate) * channels, 100));
+}
+
+// The bytes of a small effect the build made.
+std::string TinyOgg() {
+    for (const std::string& dir : AssetDirs()) {
+        std::ifstream in(std::filesystem::path(dir) / "Sounds" / "ui_click.ogg", std::ios::binary);
+        if (in) return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return {};
 }
 
 class AudioSourceTest : public enginetest::WorldTest {
@@ -248,6 +264,91 @@ TEST(RecordingMixerTest, KeepsOnlyTheNewestPlaysWhenNobodyAsks) {
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].name, "first");
     EXPECT_EQ(played[1].name, "second");
+}
+
+TEST_F(AudioSourceTest, OneShotsWithoutFramesStayBoundedAndAllAreRecorded) {
+    // A headless run that never steps a frame: no effect ever ends by itself, yet a play
+    // costs the same on the thousandth turn, and the driver still hears of every play.
+    source->set_clip(Clip("music", 10.0f));
+    source->set_loop(true);
+    source->Play();
+    ASSERT_EQ(Recorder().Voices().size(), 1u);
+    constexpr int kPlays = 1000;
+    for (int i = 0; i < kPlays; ++i) source->PlayOneShot(Clip("pop" + std::to_string(i), 1.0f));
+    const std::vector<const RecordingMixer::Voice*> voices = Recorder().Voices();
+    ASSERT_EQ(voices.size(), Mixer::kMaxVoices);
+    // The looping music stays; the newest one-shots sound, the oldest gave way.
+    EXPECT_EQ(voices.front()->clip->name(), "music");
+    EXPECT_EQ(voices.back()->clip->name(), "pop" + std::to_string(kPlays - 1));
+    EXPECT_EQ(voices[1]->clip->name(), "pop" + std::to_string(kPlays - Mixer::kMaxVoices + 1));
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(PlayedNames().size(), static_cast<size_t>(kPlays + 1));
+}
+
+TEST_F(AudioSourceTest, ALoopingClipNotFetchedYetStartsOnceItArrives) {
+    const std::vector<std::string> searched = Resources::SearchPaths();
+    ScratchDir dir;
+    Resources::SetSearchPaths({dir.Path().string()});
+    source->set_clip(AudioClip::FromResource("Music/Later"));
+    source->set_loop(true);
+    source->Play();
+    Seconds(1.5f);
+    EXPECT_TRUE(Recorder().Voices().empty());
+    EXPECT_TRUE(PlayedNames().empty());
+    std::filesystem::create_directories(dir.Path() / "Music");
+    std::ofstream(dir.Path() / "Music" / "Later.ogg", std::ios::binary) << TinyOgg();
+    Seconds(1.1f);
+    EXPECT_EQ(PlayedNames(), std::vector<std::string>{"Later"});
+    EXPECT_TRUE(source->isPlaying());
+    // Stopped while waiting: it stays stopped.
+    source->Stop();
+    source->set_clip(AudioClip::FromResource("Music/Never"));
+    source->Play();
+    source->Stop();
+    Seconds(2);
+    EXPECT_TRUE(PlayedNames().empty());
+    Resources::SetSearchPaths(searched);
+}
+
+TEST(RecordingMixerTest, ALoopNeverGivesWay) {
+    RecordingMixer mixer;
+    for (size_t i = 0; i < Mixer::kMaxVoices; ++i)
+        ASSERT_NE(mixer.Play(Clip("loop", 1.0f), 0, true, 1), 0u);
+    EXPECT_EQ(mixer.Play(Clip("one more", 1.0f), 0, false, 1), 0u);
+    EXPECT_EQ(mixer.Voices().size(), Mixer::kMaxVoices);
+}
+
+TEST(AudioClipTest, AResourceClipIsReadWhenFirstNeededAndRetriedWhileMissing) {
+    const std::vector<std::string> searched = Resources::SearchPaths();
+    ScratchDir dir;
+    Resources::SetSearchPaths({dir.Path().string()});
+    auto clip = AudioClip::FromResource("Music/Later");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Later");
+    // Not there yet (a browser still fetching it): empty, and nothing sounds or is recorded.
+    EXPECT_EQ(clip->samples(), 0);
+    RecordingMixer mixer;
+    EXPECT_EQ(mixer.Play(clip, 0, true, 1), 0u);
+    EXPECT_TRUE(mixer.TakePlayed().empty());
+    // The file arrives: the same clip opens on the next play.
+    const std::string bytes = TinyOgg();
+    ASSERT_FALSE(bytes.empty());
+    std::filesystem::create_directories(dir.Path() / "Music");
+    std::ofstream(dir.Path() / "Music" / "Later.ogg", std::ios::binary) << bytes;
+    EXPECT_NE(mixer.Play(clip, 0, true, 1), 0u);
+    EXPECT_GT(clip->samples(), 0);
+    EXPECT_EQ(mixer.TakePlayed().size(), 1u);
+    Resources::SetSearchPaths(searched);
+}
+
+TEST(AudioClipTest, ReadersGiveTheSamplesFromWhereTheySeek) {
+    auto clip = Clip("ramp", 1.0f);
+    std::unique_ptr<AudioClip::Reader> reader = clip->OpenReader();
+    std::vector<int16_t> out(kRate);
+    EXPECT_EQ(reader->Read(out.data(), 100), 100);
+    reader->Seek(kRate - 30);
+    EXPECT_EQ(reader->Read(out.data(), 100), 30);  // only to the end
+    EXPECT_EQ(reader->Read(out.data(), 100), 0);
 }
 
 }  // namespace

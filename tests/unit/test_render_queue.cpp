@@ -76,6 +76,24 @@ TEST_F(RenderQueueTest, CopiesOfOneMeshSitTogetherInTheOrderTheyWereFirstSeen) {
     EXPECT_EQ(OpaqueMeshes(), expected);
 }
 
+TEST_F(RenderQueueTest, SolidGroupsAndTheirCopiesComeNearestFirst) {
+    // The camera looks along +z from z = -50: a smaller z is nearer.
+    Add("a far", a, {0, 0, 20});
+    Add("b middle", b, {3, 0, 10});
+    Add("a near", a, {6, 0, -10});
+    Add("b far", b, {9, 0, 30});
+    queue.Gather();
+    queue.BuildFor(*camera);
+    ASSERT_EQ(queue.opaque().size(), 4u);
+    // a's nearest copy is nearer than any of b's, so a's group goes first, nearest copy first.
+    const std::vector<std::pair<const Mesh*, float>> expected = {
+        {a.get(), 40}, {a.get(), 70}, {b.get(), 60}, {b.get(), 80}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(queue.opaque()[i].mesh.get(), expected[i].first) << i;
+        EXPECT_NEAR(queue.opaque()[i].viewDepth, expected[i].second, 1e-3f) << i;
+    }
+}
+
 TEST_F(RenderQueueTest, SeeThroughMeshesComeFarthestFirst) {
     Add("near", a, {0, 0, -10}, true);
     Add("far", a, {0, 0, 30}, true);

@@ -1,7 +1,8 @@
 // artgen: draws the game's shared art into the build's asset folder.
 //
 //   artgen skin   ASSETS [--sheet FILE]   "UI Atlas" (.png + .json): the interface skin
-//   artgen icons  ASSETS [--sheet FILE]   "UI Building_Icons": BIcon_<stage>_<value>
+//   artgen icons  ASSETS [--sheet FILE]   "UI Building_Icons": BIcon_<stage>_<value>, and
+//                                         "UI Building_Silhouettes" under the same names
 //   artgen thumbs ASSETS [--sheet FILE]   "UI Textures/thumb1".."thumb7" and "_gray"
 //   artgen panorama ASSETS [--sheet FILE] "UI Textures/panorama1".."panorama7": the lobby's
 //                                         skyline of the seven cities
@@ -111,6 +112,8 @@ bool WriteSkin(const std::string& assets, const std::string& sheet) {
 
 bool WriteIcons(const std::string& assets, const std::string& sheet) {
     AtlasBuilder atlas(2048);
+    // The gallery's buildings not yet built: the same shapes, flat grey, under the same names.
+    AtlasBuilder silhouettes(2048);
     ContactSheet cs(16, 136, 150, kPaper);
     for (int stage = 0; stage < 7; ++stage)
         for (int i = 0; i < 16; ++i) {
@@ -118,9 +121,12 @@ bool WriteIcons(const std::string& assets, const std::string& sheet) {
             Image icon = artgen::BuildingIcons::Render(stage, value);
             if (!sheet.empty())
                 cs.Add(std::to_string(stage + 1) + "_" + std::to_string(value), icon, kLight);
-            atlas.Add(artgen::BuildingIcons::Name(stage, value), std::move(icon));
+            const std::string name = artgen::BuildingIcons::Name(stage, value);
+            silhouettes.Add(name, icon.Silhouette({0.55f, 0.56f, 0.6f, 1}));
+            atlas.Add(name, std::move(icon));
         }
     if (!atlas.Pack() || !atlas.Write(assets, "UI Building_Icons")) return false;
+    if (!silhouettes.Pack() || !silhouettes.Write(assets, "UI Building_Silhouettes")) return false;
     return sheet.empty() || cs.Compose().SavePng(sheet);
 }
 

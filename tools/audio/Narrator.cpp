@@ -17,7 +17,11 @@ namespace audiotool {
 
 namespace {
 
+// Narration as loud as the music is heard (about -18 dBFS RMS) and never peaking above it: a
+// voice's crest is high, so its loudest syllables are bent under the ceiling.
 constexpr float kPeak = 0.9f;
+constexpr float kLevel = -18.5f;
+constexpr float kVoiceCeiling = 0.8f;
 constexpr double kPadSeconds = 0.04;
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -80,9 +84,11 @@ std::string LookUpText(const std::string& tsvFile, const std::string& id) {
 
 bool Speak(const std::string& espeak, const std::string& text, const std::string& scratchWav,
            Pcm& out, std::string& error) {
-    // A calm, clear museum-guide voice.
-    std::vector<std::string> args{espeak, "-v", "en-us", "-s",       "140",
-                                  "-p",   "45", "-w",    scratchWav, text};
+    // A calm museum guide: received pronunciation, a little slower than espeak-ng's default
+    // with short gaps between words (the long goal names run together otherwise), about 150
+    // words a minute, and a pitch a little lower than its default.
+    std::vector<std::string> args{espeak, "-v", "en-gb-x-rp", "-s", "145",      "-p",
+                                  "40",   "-g", "3",          "-w", scratchWav, text};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -104,6 +110,7 @@ bool Speak(const std::string& espeak, const std::string& text, const std::string
         error = espeak + " said nothing for \"" + text + "\"";
         return false;
     }
+    Level(kLevel, kVoiceCeiling, out.samples);
     return true;
 }
 

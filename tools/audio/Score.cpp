@@ -97,7 +97,8 @@ bool ParseWave(const std::string& text, Wave& wave) {
     static const std::map<std::string, Wave> kWaves{
         {"square", Wave::Square}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
         {"sine", Wave::Sine},     {"noise", Wave::Noise},       {"pluck", Wave::Pluck},
-        {"pad", Wave::Pad}};
+        {"pad", Wave::Pad},       {"piano", Wave::Piano},       {"strings", Wave::Strings},
+        {"brass", Wave::Brass},   {"bass", Wave::Bass}};
     auto it = kWaves.find(text);
     if (it == kWaves.end()) return false;
     wave = it->second;
@@ -234,6 +235,8 @@ private:
             score_.channels = static_cast<int>(value);
         } else if (key == "gain" && value > 0 && value <= 1) {
             score_.gain = static_cast<float>(value);
+        } else if (key == "level" && value >= -40 && value < 0) {
+            score_.level = static_cast<float>(value);
         } else {
             return Fail("bad value for \"" + key + "\"");
         }
@@ -246,7 +249,37 @@ private:
         Instrument in;
         in.name = w[1];
         if (!ParseWave(w[2], in.wave)) return Fail("unknown wave \"" + w[2] + "\"");
-        if (in.wave == Wave::Pad) in.cutoff = 2500;
+        // Each rich voice starts from settings that already sound like it.
+        switch (in.wave) {
+            case Wave::Pad:
+                in.cutoff = 2500;
+                break;
+            case Wave::Strings:
+                in.cutoff = 3200;
+                in.attack = 0.25f;
+                in.release = 0.5f;
+                in.sustain = 0.9f;
+                in.vibratoRate = 5.2f;
+                in.vibratoDepth = 0.06f;
+                break;
+            case Wave::Brass:
+                in.cutoff = 900;
+                in.attack = 0.03f;
+                in.decay = 0.2f;
+                in.sustain = 0.75f;
+                break;
+            case Wave::Piano:
+                in.attack = 0.002f;
+                in.sustain = 1;
+                in.release = 0.25f;
+                in.ring = 2.5f;
+                break;
+            case Wave::Bass:
+                in.cutoff = 700;
+                break;
+            default:
+                break;
+        }
         for (size_t i = 3; i < w.size(); ++i) {
             std::string why;
             if (!ParseSetting(w[i], in, why)) return Fail(why);

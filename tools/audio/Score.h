@@ -7,7 +7,7 @@
 
 namespace audiotool {
 
-enum class Wave { Square, Triangle, Saw, Sine, Noise, Pluck, Pad };
+enum class Wave { Square, Triangle, Saw, Sine, Noise, Pluck, Pad, Piano, Strings, Brass, Bass };
 
 // One voice of the synthesiser and how it shapes each note.
 struct Instrument {
@@ -24,7 +24,7 @@ struct Instrument {
     float sweep = 0,
           sweepTime = 0.05f;  // semitones above the note, falling with this time constant
     float fmRatio = 0, fmIndex = 0, fmDecay = 0.5f;  // sine: modulator ratio, depth, fade
-    float ring = 1.5f;  // pluck: seconds for the string to fade by 60 dB
+    float ring = 1.5f;  // pluck, piano: seconds for the note to fade by 60 dB
 };
 
 // One note (or a chord) at a time on the score's clock.
@@ -43,6 +43,9 @@ struct Score {
     int rate = 32000;   // samples per second
     int channels = 2;
     float gain = 0.9f;  // peak level after normalising
+    // Loudness instead: the clip's RMS in dBFS (0: none), its peaks held under kCeiling by a
+    // soft limiter. Music is levelled this way, so tracks sound equally loud where they play.
+    float level = 0;
     float echoTime = 0, echoFeedback = 0, echoMix = 0;
     std::vector<Instrument> instruments;
     std::vector<Note> notes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace audiotool {
@@ -10,6 +11,7 @@ namespace audiotool {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxPartials = 8;
 
 // Softens the corners of a naive square or saw so that high notes do not alias.
 double PolyBlep(double t, double dt) {
@@ -151,7 +153,27 @@ void RenderPitch(const Score& score, const Instrument& in, const Note& note, dou
     std::unique_ptr<String> string;
     if (in.wave == Wave::Pluck) string = std::make_unique<String>(frequency, rate, in.ring, noise);
     const bool bends = in.sweep != 0 || in.vibratoDepth != 0;
-    double phase[3] = {0, 0, 0};
+    double phase[kMaxPartials] = {};
+    // Piano: each partial a little sharp of its harmonic (a stiff string) and fading faster
+    // the higher it is; high notes ring shorter, as on a real instrument.
+    double partialStep[kMaxPartials] = {}, partialLevel[kMaxPartials] = {},
+           partialFade[kMaxPartials] = {};
+    int partials = 0;
+    if (in.wave == Wave::Piano) {
+        const double ring =
+            std::max<double>(in.ring, 0.05) * std::sqrt(std::clamp(261.6 / frequency, 0.25, 2.0));
+        for (int k = 1; k <= kMaxPartials; ++k) {
+            const double fk = frequency * k * std::sqrt(1 + 0.0004 * k * k);
+            if (fk > rate * 0.45) break;
+            partialStep[partials] = fk / rate;
+            partialLevel[partials] = std::pow(k, -1.4) * (k == 1 ? 1 : 0.6 + 0.4 * note.velocity);
+            partialFade[partials] = std::exp(-6.9 * (1 + 0.6 * (k - 1)) / (ring * rate));
+            ++partials;
+        }
+    }
+    double thump = 0;
+    double partialEnv[kMaxPartials];
+    std::fill(std::begin(partialEnv), std::end(partialEnv), 1.0);
     double modPhase = 0;
     for (int64_t i = 0; i < frames && first + i < total; ++i) {
         const double t = i / rate;
@@ -199,19 +221,54 @@ void RenderPitch(const Score& score, const Instrument& in, const Note& note, dou
             case Wave::Pluck:
                 v = string->Next();
                 break;
-            case Wave::Pad: {
-                for (int k = 0; k < 3; ++k) {
-                    const double kdt =
-                        std::min(dt * std::pow(2.0, (k - 1) * in.detune / 1200), 0.5);
-                    v += (2 * phase[k] - 1 - PolyBlep(phase[k], kdt)) / 3;
+            case Wave::Pad:
+            case Wave::Strings: {
+                // Strings: five players, each a little out of tune and with a vibrato of
+                // their own, so the section breathes.
+                const int players = in.wave == Wave::Pad ? 3 : 5;
+                for (int k = 0; k < players; ++k) {
+                    const double spread = (k - (players - 1) / 2.0) / ((players - 1) / 2.0);
+                    double step = dt * std::pow(2.0, spread * in.detune / 1200);
+                    if (in.wave == Wave::Strings)
+                        step *= 1 + 0.002 * std::sin(2 * kPi * (4.3 + 0.37 * k) * t + k);
+                    const double kdt = std::min(step, 0.5);
+                    v += (2 * phase[k] - 1 - PolyBlep(phase[k], kdt)) / players;
                     phase[k] = std::fmod(phase[k] + kdt, 1.0);
                 }
                 break;
             }
+            case Wave::Piano: {
+                for (int k = 0; k < partials; ++k) {
+                    v += partialLevel[k] * partialEnv[k] * std::sin(2 * kPi * phase[k]);
+                    partialEnv[k] *= partialFade[k];
+                    phase[k] = std::fmod(phase[k] + partialStep[k], 1.0);
+                }
+                // The felt hammer: a soft thump in the first few milliseconds.
+                if (t < 0.008) {
+                    thump += 0.15 * (noise.Next() - thump);
+                    v += 0.4 * thump * (1 - t / 0.008);
+                }
+                v *= 0.6;
+                break;
+            }
+            case Wave::Brass:
+                v = 2 * phase[0] - 1 - PolyBlep(phase[0], dt);
+                break;
+            case Wave::Bass: {
+                const double saw = 2 * phase[0] - 1 - PolyBlep(phase[0], dt);
+                v = std::tanh(1.6 * (0.8 * std::sin(2 * kPi * phase[0]) + 0.35 * saw)) / 0.92;
+                break;
+            }
         }
-        if (in.wave != Wave::Pad) phase[0] = std::fmod(phase[0] + dt, 1.0);
+        if (in.wave != Wave::Pad && in.wave != Wave::Strings && in.wave != Wave::Piano)
+            phase[0] = std::fmod(phase[0] + dt, 1.0);
         if (glide && (i & 31) == 0)
             low.Set(in.cutoff * std::pow(in.cutoffEnd / in.cutoff, std::min(t / note.length, 1.0)),
+                    rate);
+        // Brass: the lips open the tone at the front of each note, louder notes brighter.
+        if (in.wave == Wave::Brass && !glide && (i & 31) == 0)
+            low.Set(in.cutoff *
+                        (1.3 + 3.5 * note.velocity * std::min(t / 0.04, 1.0) * std::exp(-t / 0.22)),
                     rate);
         double highOut = 0;
         if (lowPass) v = low.Run(v, highOut);
@@ -290,6 +347,7 @@ Pcm Render(const Score& score) {
                        buffer.begin() + static_cast<std::ptrdiff_t>(end));
     const float scale = peak > 0 ? score.gain / peak : 0.0f;
     for (float& s : pcm.samples) s *= scale;
+    if (score.level != 0) Level(score.level, kCeiling, pcm.samples);
     if (!score.loop) {
         // A few milliseconds of fade, so the end never clicks.
         const size_t fade = std::min<size_t>(pcm.frames(), static_cast<size_t>(score.rate / 200));
@@ -299,6 +357,28 @@ Pcm Render(const Score& score) {
                     static_cast<float>(i) / fade;
     }
     return pcm;
+}
+
+double Rms(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+void Level(float level, float ceiling, std::vector<float>& samples) {
+    const double target = std::pow(10.0, level / 20.0);
+    const double knee = 0.7 * ceiling, room = ceiling - knee;
+    for (int pass = 0; pass < 4; ++pass) {
+        const double rms = Rms(samples);
+        if (rms <= 0) return;
+        const double scale = target / rms;
+        if (std::abs(scale - 1) < 1e-3) return;
+        for (float& s : samples) {
+            const double x = s * scale, a = std::abs(x);
+            const double y = a <= knee ? a : knee + room * std::tanh((a - knee) / room);
+            s = static_cast<float>(std::copysign(y, x));
+        }
+    }
 }
 
 }  // namespace audiotool

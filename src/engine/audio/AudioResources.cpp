@@ -28,9 +28,13 @@ std::shared_ptr<const AudioClip> AudioResources::Load(const std::string& path) {
     return AudioClip::FromOgg(path, std::move(*bytes));
 }
 
-std::vector<std::shared_ptr<const AudioClip>> AudioResources::LoadAll(const std::string& folder) {
-    std::vector<std::shared_ptr<const AudioClip>> clips;
-    if (!SafeFolder(folder)) return clips;
+std::shared_ptr<const AudioClip> AudioResources::Open(const std::string& path) {
+    return AudioClip::FromResource(path);
+}
+
+std::vector<std::string> AudioResources::List(const std::string& folder) {
+    std::vector<std::string> paths;
+    if (!SafeFolder(folder)) return paths;
     // Name → resource path, from the first folder that has it.
     std::map<std::string, std::string> found;
     for (const std::string& dir : Resources::SearchPaths()) {
@@ -43,7 +47,13 @@ std::vector<std::shared_ptr<const AudioClip>> AudioResources::LoadAll(const std:
             found.emplace(name, folder + "/" + name);
         }
     }
-    for (const auto& [name, path] : found)
+    for (auto& [name, path] : found) paths.push_back(std::move(path));
+    return paths;
+}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioResources::LoadAll(const std::string& folder) {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const std::string& path : List(folder))
         if (auto clip = Load(path)) clips.push_back(std::move(clip));
     return clips;
 }

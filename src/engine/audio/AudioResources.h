@@ -17,8 +17,14 @@ public:
     // The clip "<path>.ogg" of the first asset folder holding it; null (and one line on
     // stderr) when missing or unreadable.
     static std::shared_ptr<const AudioClip> Load(const std::string& path);
-    // Every ".ogg" clip directly in folder, across the asset folders; a name found in an
-    // earlier folder hides the same name in later ones. Sorted by name.
+    // The clip "<path>.ogg", not read until it is first needed (see AudioClip): what the game
+    // holds for every clip it may play, so start-up reads no sound file. Null for an empty path.
+    static std::shared_ptr<const AudioClip> Open(const std::string& path);
+    // The resource paths ("voice/vo_1_64") of every ".ogg" clip directly in folder, across the
+    // asset folders; a name found in an earlier folder hides the same name in later ones.
+    // Sorted by name. Only the folder is listed; no file is read.
+    static std::vector<std::string> List(const std::string& folder);
+    // Every clip of List(folder), read now.
     static std::vector<std::shared_ptr<const AudioClip>> LoadAll(const std::string& folder);
 };
 

@@ -119,7 +119,12 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
-    if (delay_ < 0 || paused_) return;
+    if (paused_) return;
+    if (retry_ >= 0) {
+        retry_ -= Time::unscaledDeltaTime;
+        if (retry_ <= 0) StartVoice(retryFrom_);
+    }
+    if (delay_ < 0) return;
     delay_ -= Time::unscaledDeltaTime;
     if (delay_ <= 0) {
         delay_ = -1;
@@ -130,7 +135,7 @@ void AudioSource::Update() {
 void AudioSource::Properties(PropertyVisitor& v) {
     std::string path = clipPath_;
     v("clip", path);
-    if (path != clipPath_) set_clip(path.empty() ? nullptr : AudioResources::Load(path));
+    if (path != clipPath_) set_clip(AudioResources::Open(path));
     v("loop", loop_);
     v("volume", volume_);
     volume_ = std::clamp(volume_, 0.0f, 1.0f);
@@ -144,6 +149,13 @@ void AudioSource::StartVoice(double from) {
     if (voice_) M().Stop(voice_);
     voice_ = M().Play(clip_, from, loop_, Gain(1));
     time_ = 0;
+    retry_ = -1;
+    // A looping clip whose file is not there yet (a browser still fetching the music) starts
+    // once it is, from where it was asked to.
+    if (!voice_ && loop_ && clip_ && clip_->samples() == 0) {
+        retry_ = kRetrySeconds;
+        retryFrom_ = from;
+    }
 }
 
 void AudioSource::EndVoice() {
@@ -151,6 +163,7 @@ void AudioSource::EndVoice() {
     voice_ = 0;
     time_ = 0;
     delay_ = -1;
+    retry_ = -1;
     paused_ = false;
 }
 

@@ -21,7 +21,8 @@ class AudioClip;
 // Play() plays the clip from time (0 unless set; a paused clip goes on where it was held;
 // a playing one starts over). A new clip stops the old one and starts at 0. Stop() ends the
 // clip and every one-shot. An inactive or disabled source plays nothing, and going inactive
-// stops it. isPlaying is false while paused.
+// stops it. isPlaying is false while paused. A looping clip whose file is not there yet
+// starts by itself once it is (it is tried once a second).
 class AudioSource : public Component {
 public:
     using Clip = std::shared_ptr<const AudioClip>;
@@ -77,6 +78,10 @@ private:
     Mixer::Handle voice_ = 0;
     double time_ = 0;   // where Play starts while no voice sounds
     float delay_ = -1;  // seconds left before a delayed play; < 0: none
+    // A looping clip not fetched yet is tried again this often, until it plays or is stopped.
+    static constexpr float kRetrySeconds = 1;
+    float retry_ = -1;  // seconds left before the next try; < 0: none
+    double retryFrom_ = 0;
     bool paused_ = false;
     std::vector<OneShot> shots_;
 };

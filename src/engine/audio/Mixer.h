@@ -1,6 +1,7 @@
 // The seam between the audio sources of the scene and a sound device.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -13,9 +14,12 @@ class AudioClip;
 // mixer owns each voice's play position, because only it knows where the device is; audio
 // sources ask it. Handles are unique across all mixers of a run, so a handle kept from a
 // mixer that was replaced reads as a voice that has ended, never as somebody else's.
+// Every mixer sounds at most kMaxVoices at once: a new voice takes the place of the oldest
+// one that does not loop, so a burst of effects never piles up.
 class Mixer {
 public:
     using Handle = uint64_t;  // 0: no voice
+    static constexpr size_t kMaxVoices = 32;
 
     virtual ~Mixer() = default;
 

@@ -23,7 +23,8 @@ bool Advance(RecordingMixer::Voice& v, double seconds) {
 
 Mixer::Handle RecordingMixer::Play(std::shared_ptr<const AudioClip> clip, double start, bool loop,
                                    float gain) {
-    if (!clip) return 0;
+    // A clip that cannot be opened (or is not fetched yet) is not heard, so not written down.
+    if (!clip || clip->samples() == 0) return 0;
     // Forgets the oldest in one go once twice the limit is kept, so a play stays cheap.
     if (played_.size() >= 2 * kMaxPlayed)
         played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(kMaxPlayed - 1));
@@ -34,6 +35,14 @@ Mixer::Handle RecordingMixer::Play(std::shared_ptr<const AudioClip> clip, double
     v.gain = gain;
     // Starting at or past the end is a loop's wrap, or a clip that is already over.
     if (!Advance(v, std::max(start, 0.0))) return 0;
+    if (voices_.size() >= kMaxVoices) {
+        // As on a device: the oldest one-shot gives way. A run without frames (where nothing
+        // ever ends) keeps at most this many, so a play costs the same on the thousandth turn.
+        auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                   [](const auto& entry) { return !entry.second.loop; });
+        if (oldest == voices_.end()) return 0;
+        voices_.erase(oldest);
+    }
     const Handle h = NextHandle();
     voices_.emplace(h, std::move(v));
     return h;

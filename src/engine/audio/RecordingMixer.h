@@ -12,8 +12,10 @@ namespace engine {
 // Headless runs, tests and a desktop without a working sound device still need sound to
 // behave: positions that move with game time (so music resumes where it stopped), one-shot
 // effects that end, loops that wrap. This mixer keeps that state exactly, frame by frame,
-// and writes down every clip it was asked to start, for the driver's `sounds` command and
-// for tests that check what a player would have heard.
+// and writes down every clip it was asked to start (that has samples to sound), for the
+// driver's `sounds` command and for tests that check what a player would have heard. Like a
+// device it sounds at most kMaxVoices at once, so a run that never steps a frame, where no
+// one-shot ever ends, does not pile them up.
 class RecordingMixer final : public Mixer {
 public:
     struct Played {

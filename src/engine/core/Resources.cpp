@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -87,8 +90,32 @@ private:
             if (it->is_string()) v = it->get<std::string>();
         } else if constexpr (std::is_same_v<T, bool>) {
             if (it->is_boolean()) v = it->get<bool>();
+        } else if (std::optional<T> n = Number<T>(*it)) {
+            v = *n;
+        }
+    }
+    // A number that fits T: a file's 1e95 for an int field (or a fraction of one) is no
+    // value of it, and converting it would be undefined.
+    template <typename T>
+    static std::optional<T> Number(const json& e) {
+        if constexpr (std::is_integral_v<T>) {
+            if (e.is_number_integer()) {
+                const bool fits = e.is_number_unsigned()
+                                      ? e.get<uint64_t>() <= uint64_t{std::numeric_limits<T>::max()}
+                                      : std::in_range<T>(e.get<int64_t>());
+                if (fits) return e.get<T>();
+            } else if (e.is_number_float()) {
+                const double d = e.get<double>();
+                // Bounds one past each end, so that the truncated value is in range (and NaN
+                // fails both).
+                if (d > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+                    d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+                    return static_cast<T>(d);
+            }
+            return std::nullopt;
         } else {
-            if (it->is_number()) v = it->get<T>();
+            if (!e.is_number()) return std::nullopt;
+            return e.get<T>();
         }
     }
     template <typename T>
@@ -99,8 +126,8 @@ private:
         for (auto& e : *it) {
             if constexpr (std::is_same_v<T, std::string>) {
                 if (e.is_string()) v.push_back(e.get<std::string>());
-            } else if (e.is_number()) {
-                v.push_back(e.get<T>());
+            } else if (std::optional<T> n = Number<T>(e)) {
+                v.push_back(*n);
             }
         }
     }

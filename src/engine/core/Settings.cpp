@@ -134,14 +134,37 @@ Settings Settings::BuiltIn() {
     for (const auto& [key, value] : doc.items()) {
         if (auto v = ToValue(value)) settings.values_.emplace(key, std::move(*v));
     }
+    settings.shipped_ = settings.values_;
     return settings;
 }
 
 Settings Settings::Load(const std::string& shippedPath, const std::string& overridePath) {
     Settings settings = BuiltIn();
     settings.Merge(shippedPath, "using the built-in settings");
+    settings.shipped_ = settings.values_;
     if (!overridePath.empty()) settings.Merge(overridePath, "using the shipped settings");
     return settings;
+}
+
+bool Settings::Confirm(std::string_view key, const std::function<bool(const std::string&)>& works,
+                       std::string_view failure) {
+    const auto it = values_.find(key);
+    const std::string* value =
+        it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    if (!value) return false;
+    if (works(*value)) return true;
+    const auto shipped = shipped_.find(key);
+    const std::string* fallback =
+        shipped == shipped_.end() ? nullptr : std::get_if<std::string>(&shipped->second);
+    if (fallback && *fallback != *value && works(*fallback)) {
+        engine::LogError("settings: \"{}\" {} (keeping the shipped value)",
+                         std::string(key).c_str(), std::string(failure).c_str());
+        it->second = *fallback;
+        return true;
+    }
+    engine::LogError("settings: \"{}\" {}, and there is no other value to go back to",
+                     std::string(key).c_str(), std::string(failure).c_str());
+    return false;
 }
 
 void Settings::Merge(const std::string& path, const char* kept) {

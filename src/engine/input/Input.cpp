@@ -20,11 +20,15 @@ struct InputState {
     bool pressedSince = false, releasedSince = false;
     std::array<bool, kKeys> keyPressedSince{}, keyReleasedSince{};
     std::vector<Vector2> rawTouches;
+    bool rawSecondary = false, secondaryPressedSince = false;
+    float rawScroll = 0;
 
     Vector2 pointer;
     bool down = false, pressed = false, released = false;
     std::array<bool, kKeys> keys{}, keyPressed{}, keyReleased{};
     std::vector<Touch> touches;
+    bool secondary = false, secondaryPressed = false, secondaryReleased = false;
+    float scroll = 0;
     std::vector<Vector2> lastTouches;
     // The pointer stands where the last touch was until the mouse moves again.
     bool pointerFromTouch = false;
@@ -104,9 +108,27 @@ void Input::SetTouches(const std::vector<Vector2>& positions) {
     S().rawTouches = positions;
 }
 
+void Input::SetSecondaryButton(bool down) {
+    EnsureSystem();
+    auto& s = S();
+    if (down && !s.rawSecondary) s.secondaryPressedSince = true;
+    s.rawSecondary = down;
+}
+
+void Input::AddScroll(float notches) {
+    EnsureSystem();
+    S().rawScroll += notches;
+}
+
 void Input::Latch() {
     auto& s = S();
     LatchPointer(s);
+    s.secondaryReleased = s.secondary && !s.rawSecondary && !s.secondaryPressedSince;
+    s.secondaryPressed = s.secondaryPressedSince;
+    s.secondary = s.rawSecondary || s.secondaryPressed;
+    s.secondaryPressedSince = false;
+    s.scroll = s.rawScroll;
+    s.rawScroll = 0;
     for (size_t i = 0; i < kKeys; ++i) {
         s.keyPressed[i] = s.keyPressedSince[i];
         s.keyReleased[i] = s.keyReleasedSince[i];
@@ -130,10 +152,15 @@ void Input::Latch() {
 
 void Input::Reset() { S() = InputState{}; }
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pressed; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().released; }
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 ? S().pressed : b == 1 && S().secondaryPressed;
+}
+bool Input::GetMouseButton(int b) { return b == 0 ? S().down : b == 1 && S().secondary; }
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 ? S().released : b == 1 && S().secondaryReleased;
+}
 Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
+float Input::mouseScrollDelta() { return S().scroll; }
 
 namespace {
 

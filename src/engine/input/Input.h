@@ -28,6 +28,10 @@ public:
     static void SetKey(Key k, bool down);
     // Every finger on the screen, the first one first; empty when all are lifted.
     static void SetTouches(const std::vector<Vector2>& positions);
+    // A desktop mouse's other ways to point: the right button (mouse button 1, which presses
+    // no widget) and the wheel, in notches, positive away from the player.
+    static void SetSecondaryButton(bool down);
+    static void AddScroll(float notches);
     // Called by the frame loop before components update: turns raw state into this frame's.
     static void Latch();
     static void Reset();
@@ -37,6 +41,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // The wheel's notches since the last frame.
+    static float mouseScrollDelta();
     static bool GetKeyDown(Key k);
     static bool GetKey(Key k);
     static bool GetKeyUp(Key k);

@@ -96,6 +96,7 @@ const std::string& Device::deviceUniqueIdentifier() {
 }
 
 void Device::KeepIdentifierIn(PlainStore& store) {
+    // Anything but 32 lower-case hex digits (empty, cut short, edited) gets a new identifier.
     std::string id = store.GetText(kIdentifierKey);
     if (!IsIdentifier(id)) {
         id = NewIdentifier();

@@ -86,10 +86,19 @@ void RenderQueue::BuildFor(const Camera& camera) {
             opaque_.push_back(std::move(item));
         }
     }
-    // Solid meshes: the order only decides which draws can be one; the depth test does the rest.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) {
-        return std::make_tuple(!a.lit, a.mirrored, a.order) <
-               std::make_tuple(!b.lit, b.mirrored, b.order);
+    // Solid meshes: copies of one mesh facing one way are one draw, and those draws go nearest
+    // first, so that the depth test turns away what lies behind before it is shaded and
+    // written. A group's place is that of its nearest copy; inside a group, too, the nearest
+    // come first.
+    groupNearest_.clear();
+    for (const MeshItem& item : opaque_) {
+        auto [it, added] = groupNearest_.emplace(GroupOf(item), item.viewDepth);
+        if (!added) it->second = std::min(it->second, item.viewDepth);
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [this](const MeshItem& a, const MeshItem& b) {
+        const int64_t ga = GroupOf(a), gb = GroupOf(b);
+        return std::make_tuple(groupNearest_.at(ga), ga, a.viewDepth) <
+               std::make_tuple(groupNearest_.at(gb), gb, b.viewDepth);
     });
     std::stable_sort(
         transparent_.begin(), transparent_.end(),

@@ -1,7 +1,9 @@
 // What one camera draws this frame, gathered from the scene and put in drawing order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,7 +31,7 @@ public:
         bool lit = true;
         bool mirrored = false;  // a negative scale turns the faces inside out
         float viewDepth = 0;    // of the bounds' centre, along the view
-        int order = 0;          // hierarchy order, to keep sorting stable
+        int order = 0;          // solid: which mesh, by first sight; else hierarchy order
     };
     struct TextItem {
         const TextMesh* text;
@@ -41,7 +43,7 @@ public:
     // What camera sees of the gathered drawables, in drawing order.
     void BuildFor(const Camera& camera);
 
-    // Solid meshes, grouped by lighting, facing and mesh (first seen first).
+    // Solid meshes, grouped by mesh and facing, the groups and the copies in each nearest first.
     const std::vector<MeshItem>& opaque() const { return opaque_; }
     // See-through meshes, farthest first.
     const std::vector<MeshItem>& transparent() const { return transparent_; }
@@ -69,7 +71,11 @@ private:
         int layer;
     };
 
+    // One group of solid meshes drawn as one: the mesh (by first sight) and its facing.
+    static int64_t GroupOf(const MeshItem& item) { return int64_t{item.order} * 2 + item.mirrored; }
+
     std::vector<Gathered> meshes_;
+    std::unordered_map<int64_t, float> groupNearest_;
     std::vector<GatheredText> allTexts_;
     std::vector<GatheredParticles> allParticles_;
     std::vector<MeshItem> opaque_, transparent_;

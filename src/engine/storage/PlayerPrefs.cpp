@@ -15,6 +15,8 @@ struct Stores {
     bool told = false;
     // What the store the game opened on has to tell the player, until a frame has said it.
     PlainStore::Notice notice = PlainStore::Notice::None;
+    QueuedStore::Committer committer = QueuedStore::DefaultCommitter();
+    std::function<void()> onCommitted;
 };
 Stores& S() {
     static Stores s;
@@ -76,7 +78,8 @@ void PlayerPrefs::Open(std::unique_ptr<PlainStore> store, std::string_view secre
     Close();
     AddFrameSystem();
     S().notice = store ? store->notice : PlainStore::Notice::None;
-    S().plain = std::make_unique<QueuedStore>(std::move(store));
+    S().plain = std::make_unique<QueuedStore>(std::move(store), S().committer);
+    S().plain->onCommitted = S().onCommitted;
     S().digest = std::make_unique<DigestStore>(*S().plain, secret);
     S().told = false;
 }
@@ -139,6 +142,12 @@ void PlayerPrefs::SetRepairedHandler(std::function<void()> handler) {
 
 bool PlayerPrefs::Flush(std::chrono::milliseconds timeout) {
     return !S().plain || S().plain->Flush(timeout);
+}
+
+void PlayerPrefs::UseCommitter(QueuedStore::Committer committer,
+                               std::function<void()> onCommitted) {
+    S().committer = committer;
+    S().onCommitted = std::move(onCommitted);
 }
 
 PlainStore& PlayerPrefs::Plain() {

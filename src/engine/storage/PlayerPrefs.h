@@ -51,6 +51,13 @@ public:
 
     // The plain store itself, for values kept without a digest.
     static PlainStore& Plain();
+
+    // The committer of the stores opened from now on; the build's own (a thread where there
+    // are threads) until told otherwise. Tests that must find each commit at a known frame
+    // take the end-of-frame one, which commits on the main thread at each frame's end, and
+    // may watch each commit land (QueuedStore::onCommitted).
+    static void UseCommitter(QueuedStore::Committer committer,
+                             std::function<void()> onCommitted = nullptr);
 };
 
 // A turn for an action that happens within one call (a popup's button).

@@ -142,6 +142,7 @@ bool QueuedStore::CommitOnce(std::unique_lock<std::mutex>& lock) {
     // The database is written without the lock, so the game's writes never wait for it.
     lock.unlock();
     const bool ok = CommitInflight();
+    if (ok && onCommitted) onCommitted();
     lock.lock();
     AfterCommit(ok);
     return ok;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,6 +60,9 @@ public:
     bool Failing() const { return failing_.load(std::memory_order_relaxed); }
 
     std::chrono::milliseconds failureGrace{5000};
+    // Runs after each commit that landed, on the committer, before the next one can start
+    // (tests that look at the disk between two commits).
+    std::function<void()> onCommitted;
     std::chrono::milliseconds closeWait{3000};
 
 private:

@@ -48,6 +48,13 @@ inline bool CloseAd(GameSession& session) {
     return true;
 }
 
+// Declines the start booster that a new game offers, if it is open; returns whether it was.
+inline bool DeclineStartBoost(GameSession& session) {
+    if (!IsOpen(session, "StartBoost")) return false;
+    session.Tap("popup:StartBoost/close_button");
+    return true;
+}
+
 // Through the title button to the lobby, as a player gets there; the lobby's interstitial is
 // closed unless the test keeps it. Returns whether the lobby was reached.
 inline bool EnterLobby(GameSession& session, bool closeAd = true) {

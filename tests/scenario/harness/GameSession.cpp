@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "app/GameBoot.h"
 #include "engine/platform/DeviceClock.h"
+#include "progression/TimeTools.h"
 
 using nlohmann::json;
 
@@ -24,6 +27,26 @@ std::string MakeTempDir() {
     return pattern;
 }
 
+// The session's settings with the file's over them, as one temporary file; empty when there
+// is nothing to add, or when the file is not a JSON object (it is then given as it is, so
+// tests of a broken file see it broken).
+std::string MergedSettings(const json& settings, const std::string& file) {
+    if (!settings.is_object() || settings.empty()) return {};
+    json merged = settings;
+    if (!file.empty()) {
+        std::ifstream in(file);
+        const json given = in ? json::parse(in, nullptr, false) : json();
+        if (!given.is_object()) return {};
+        merged.update(given);
+    }
+    static int made = 0;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        fmt::format("tilerise-session-settings-{}-{}.json", getpid(), ++made);
+    std::ofstream(path) << merged.dump();
+    return path.string();
+}
+
 }  // namespace
 
 GameSession::GameSession() : GameSession(Options{}) {}
@@ -35,6 +58,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
         ownsDataDir_ = true;
     }
     Boot();
+    if (ownsDataDir_ && options_.attendedToday)
+        PrefsSetText("ATTENDTIME", TimeTools::TickText(engine::DeviceClock::Now().seconds));
 }
 
 GameSession::~GameSession() {
@@ -56,9 +81,13 @@ void GameSession::Boot() {
     boot.screenHeight = options_.screenHeight;
     boot.safeArea = options_.safeArea;
     boot.settingsFile = options_.settingsFile;
+    const std::string merged = MergedSettings(options_.settings, options_.settingsFile);
+    if (!merged.empty()) boot.settingsFile = merged;
     ++boots_;
     driver_ = engine::Driver(host_);
     BootGame(boot);
+    // Read at boot: the file has served.
+    if (!merged.empty()) std::filesystem::remove(merged);
 }
 
 void GameSession::Restart() {

@@ -27,7 +27,14 @@ public:
         int screenHeight = 1920;
         std::optional<engine::Rect> safeArea;  // none: the whole screen
         std::string settingsFile;
+        // Settings laid over the shipped ones, under settingsFile's. By default a session
+        // lifts the interstitials' frequency cap and answers ad loads in the next frame, so
+        // every game start and lobby load shows its ad as the tests of those moments expect.
+        nlohmann::json settings = {{"adInterstitialCapSeconds", 0}, {"adLoadMilliseconds", 0}};
         std::string dataDir;  // empty: a fresh temporary folder owned by the session
+        // A fresh folder's player has had today's delivery truck already, so the truck of the
+        // first attendance check does not cover what a test is about; false: a new player.
+        bool attendedToday = true;
     };
 
     struct FindResult {

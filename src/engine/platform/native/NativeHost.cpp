@@ -8,6 +8,7 @@
 #include "engine/platform/native/NativeAudio.h"
 #include "engine/platform/native/NativeOpenURL.h"
 #include "engine/platform/native/NativeRenderer.h"
+#include "engine/platform/native/NativeShare.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ NativeWindow::OpenError NativeHost::Open(int width, int height, const char* titl
     const NativeWindow::OpenError error = window_.Open(width, height, title);
     if (error != NativeWindow::OpenError::None) return error;
     Device::SetUrlOpener(NativeOpenURL);
+    share_ = std::make_unique<NativeShare>();
     audio_ = std::make_unique<NativeAudio>();
     return error;
 }
@@ -26,6 +28,7 @@ NativeWindow::OpenError NativeHost::Open(int width, int height, const char* titl
 void NativeHost::Close() {
     renderer_.reset();
     if (audio_) Device::SetUrlOpener(nullptr);
+    share_.reset();
     window_.Close();
     // The sound device outlives the window, as it came after it.
     audio_.reset();

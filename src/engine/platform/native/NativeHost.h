@@ -12,6 +12,7 @@ namespace engine {
 
 class NativeAudio;
 class NativeRenderer;
+class NativeShare;
 
 // The desktop's frame host. Each frame takes the window's events in, runs the game for the
 // real time since the last one (FrameClock: clamped, paced to the target rate even without
@@ -24,8 +25,9 @@ public:
     ~NativeHost() override;
 
     // Opens a window of width × height screen coordinates with its GL ES 3 context, the
-    // browser opener for web addresses and the sound device (before the game boots, so that
-    // the title music finds it). Error() says why it failed, in GLFW's words.
+    // browser opener for web addresses, the pictures folder as the share and the sound
+    // device (before the game boots, so that the title music finds it). Error() says why it
+    // failed, in GLFW's words.
     NativeWindow::OpenError Open(int width, int height, const char* title);
     const std::string& Error() const { return window_.Error(); }
     void Close();
@@ -45,6 +47,7 @@ private:
     NativeWindow window_;
     std::unique_ptr<NativeAudio> audio_;
     std::unique_ptr<NativeRenderer> renderer_;
+    std::unique_ptr<NativeShare> share_;
     FrameClock clock_;
     bool paused_ = false;
 };

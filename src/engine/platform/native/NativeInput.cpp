@@ -22,10 +22,21 @@ void NativeInput::OnCursor(double x, double y) {
 }
 
 void NativeInput::OnMouseButton(int button, int action) {
+    if (button == GLFW_MOUSE_BUTTON_RIGHT) {
+        if (action == GLFW_PRESS && !fit_.Contains(FramebufferPixel())) return;
+        secondaryDown_ = action == GLFW_PRESS;
+        Input::SetSecondaryButton(secondaryDown_);
+        return;
+    }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     if (action == GLFW_PRESS && !fit_.Contains(FramebufferPixel())) return;
     buttonDown_ = action == GLFW_PRESS;
     Input::SetPointer(Pointer(), buttonDown_);
+}
+
+void NativeInput::OnScroll(double, double dy) {
+    if (!fit_.Contains(FramebufferPixel())) return;
+    Input::AddScroll(static_cast<float>(dy));
 }
 
 void NativeInput::OnKey(int key, int action) {
@@ -37,7 +48,9 @@ void NativeInput::OnKey(int key, int action) {
 
 void NativeInput::ReleaseAll() {
     buttonDown_ = false;
+    secondaryDown_ = false;
     Input::SetPointer(Pointer(), false);
+    Input::SetSecondaryButton(false);
     for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Escape}) Input::SetKey(k, false);
 }
 

@@ -23,7 +23,10 @@ public:
 
     // Raw GLFW events: cursor position, mouse button and key codes with their actions.
     void OnCursor(double x, double y);
+    // The left button is the pointer; the right one and the wheel zoom and pan the views
+    // that fingers pinch and drag on a phone.
     void OnMouseButton(int button, int action);
+    void OnScroll(double dx, double dy);
     void OnKey(int key, int action);
     // Lifts the button and every key: after focus loss no release event would ever come.
     void ReleaseAll();
@@ -41,6 +44,7 @@ private:
 
     double cursorX_ = 0, cursorY_ = 0;
     bool buttonDown_ = false;
+    bool secondaryDown_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     ScreenFit fit_;

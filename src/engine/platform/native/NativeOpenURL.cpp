@@ -35,17 +35,26 @@ LauncherReaper& Reaper() {
     return reaper;
 }
 
-}  // namespace
-
-bool NativeOpenURL(const std::string& url) {
-    if (!Device::IsOpenableUrl(url)) return false;
+bool XdgOpen(std::string argument) {
     std::string program = "xdg-open";
-    std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
     Reaper().Add(pid);
     return true;
+}
+
+}  // namespace
+
+bool NativeOpenURL(const std::string& url) {
+    if (!Device::IsOpenableUrl(url)) return false;
+    return XdgOpen(url);
+}
+
+bool NativeOpenFolder(const std::string& path) {
+    // An absolute path cannot be read as an option, nor as an address.
+    if (path.empty() || path.front() != '/') return false;
+    return XdgOpen(path);
 }
 
 }  // namespace engine

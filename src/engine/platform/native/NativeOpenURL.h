@@ -10,5 +10,8 @@ namespace engine {
 // when the address is refused or xdg-open could not be started. Finished launchers are
 // reaped at the end of each frame so none is left as a zombie.
 bool NativeOpenURL(const std::string& url);
+// Shows a folder of the player's (an absolute path) in the desktop's file manager, the same
+// way: xdg-open with the path as its one argument, no shell, not waited for.
+bool NativeOpenFolder(const std::string& path);
 
 }  // namespace engine

@@ -147,6 +147,10 @@ void NativeWindow::OnMouseButton(GLFWwindow* window, int button, int action, int
     From(window)->input_.OnMouseButton(button, action);
 }
 
+void NativeWindow::OnScroll(GLFWwindow* window, double dx, double dy) {
+    From(window)->input_.OnScroll(dx, dy);
+}
+
 void NativeWindow::OnResize(GLFWwindow* window, int, int) { From(window)->UpdateSizes(); }
 
 void NativeWindow::OnFocus(GLFWwindow* window, int focused) {
@@ -197,6 +201,7 @@ void NativeWindow::InstallCallbacks() {
     glfwSetKeyCallback(window_, OnKey);
     glfwSetCursorPosCallback(window_, OnCursor);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetScrollCallback(window_, OnScroll);
     glfwSetWindowSizeCallback(window_, OnResize);
     glfwSetFramebufferSizeCallback(window_, OnResize);
     glfwSetWindowFocusCallback(window_, OnFocus);

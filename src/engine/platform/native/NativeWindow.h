@@ -52,6 +52,7 @@ private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnScroll(GLFWwindow* window, double dx, double dy);
     static void OnResize(GLFWwindow* window, int width, int height);
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);

@@ -9,11 +9,13 @@
 namespace engine {
 
 // OpenAL plays queued buffers on its own; this mixer keeps a few short buffers queued per
-// voice and refills them when the frame loop polls it, so no thread of ours is involved and a
-// slow frame of up to a third of a second does not break the sound. Buffers never cross the
-// end of a clip, which makes loops seamless and the play position exact: the offset into the
-// buffer now playing plus where that buffer starts in the clip. At most 32 voices sound at
-// once; a new one takes the place of the oldest voice that does not loop.
+// voice, and an audio thread of its own refills them every few milliseconds, decoding the
+// clips as they play (music and narration stream from their Ogg bytes; an effect is decoded
+// once, the first time it plays). The main thread only starts, moves and stops voices, so a
+// frame costs it next to nothing and a slow frame never breaks the sound. Buffers never cross
+// the end of a clip, which makes loops seamless and the play position exact: the offset into
+// the buffer now playing plus where that buffer starts in the clip. At most kMaxVoices sound
+// at once; a new one takes the place of the oldest voice that does not loop.
 class OpenAlMixer final : public Mixer {
 public:
     // Opens the default sound device; null, with the reason in why, when it cannot play.

@@ -46,6 +46,7 @@ GLuint GlProgram::Compile(const char* name, GLenum kind, const char* source) {
 }
 
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
+    tried_ = true;
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {

@@ -20,6 +20,8 @@ public:
 
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
     bool valid() const { return program_ != 0; }
+    // Whether Build was called, so that a program that failed is not built again each frame.
+    bool tried() const { return tried_; }
     void Use() const;
     // -1 for a uniform the program does not have (or that the compiler dropped).
     GLint Uniform(const char* name);
@@ -28,6 +30,7 @@ private:
     static GLuint Compile(const char* name, GLenum kind, const char* source);
 
     GLuint program_ = 0;
+    bool tried_ = false;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 

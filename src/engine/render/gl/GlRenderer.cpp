@@ -101,7 +101,8 @@ Matrix4x4 FlipY(const Matrix4x4& m) {
 
 GlRenderer::GlRenderer() {
     meshProgram_.Build("mesh", glsl::VertexSource(glsl::kMeshVertex).c_str(), glsl::kMeshFragment);
-    quadProgram_.Build("quad", glsl::VertexSource(glsl::kQuadVertex).c_str(), glsl::kQuadFragment);
+    // The others are built when first drawn with; this one tells whether quads build at all.
+    QuadProgram(kPlain, false, false);
     glGenBuffers(1, &instanceBuffer_);
 
     // Both quad layouts are position, uv and colour at attributes 0, 1 and 2.
@@ -181,7 +182,15 @@ void GlRenderer::RenderFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drewFrame_ = true;
     // A GL error is a bug of ours; one line says so without flooding the log every frame.
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
+    // In the browser glGetError waits until the GPU process has drawn the whole frame, so
+    // there it looks only now and then.
+#ifdef __EMSCRIPTEN__
+    constexpr int kErrorCheckFrames = 600;
+#else
+    constexpr int kErrorCheckFrames = 1;
+#endif
+    if (const GLenum error = frameNumber_ % kErrorCheckFrames == 0 ? glGetError() : GL_NO_ERROR;
+        error != GL_NO_ERROR && !reportedError_) {
         reportedError_ = true;
         engine::LogError("renderer: GL error 0x{:04x} while drawing a frame", error);
     }
@@ -465,17 +474,11 @@ void GlRenderer::DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4&
     glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData_.size() * sizeof(QuadVertex)),
                  quadData_.data(), GL_STREAM_DRAW);
-    quadProgram_.Use();
-    glUniformMatrix4fv(quadProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniformMatrix4fv(quadProgram_.Uniform("uView"), 1, GL_FALSE, view.m);
-    glUniform1i(quadProgram_.Uniform("uTexture"), 0);
-    SetFogUniforms(quadProgram_, fog);
     glActiveTexture(GL_TEXTURE0);
     for (const QuadRun& run : runs) {
         if (run.quadCount == 0) continue;
+        UseQuadProgram(run.mode, run.additive, fog, viewProjection, view);
         textures_.Bind(run.texture, frameNumber_);
-        glUniform1i(quadProgram_.Uniform("uMode"), run.mode);
-        glUniform1i(quadProgram_.Uniform("uAdditive"), run.additive ? 1 : 0);
         SetBlend(run.additive);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        Offset(run.firstQuad * 6 * sizeof(uint32_t)));
@@ -514,13 +517,8 @@ void GlRenderer::DrawInterface(int width, int height) {
     pixels.m[5] = 2.0f / static_cast<float>(height);
     pixels.m[12] = -1;
     pixels.m[13] = -1;
-    quadProgram_.Use();
-    glUniformMatrix4fv(quadProgram_.Uniform("uViewProjection"), 1, GL_FALSE, pixels.m);
-    glUniformMatrix4fv(quadProgram_.Uniform("uView"), 1, GL_FALSE, Matrix4x4{}.m);
-    glUniform1i(quadProgram_.Uniform("uTexture"), 0);
-    glUniform1i(quadProgram_.Uniform("uAdditive"), 0);
-    SetFogUniforms(quadProgram_, false);
     glActiveTexture(GL_TEXTURE0);
+    int lastMode = -1;
     const size_t indexCount = uiList_.indices.size();
     for (const UiDrawCmd& cmd : uiList_.commands) {
         if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
@@ -545,8 +543,11 @@ void GlRenderer::DrawInterface(int width, int height) {
             glDisable(GL_BLEND);
         else
             glEnable(GL_BLEND);
+        if (const int mode = ModeFor(cmd.texture, cmd.sdfText); mode != lastMode) {
+            UseQuadProgram(mode, false, false, pixels, Matrix4x4{});
+            lastMode = mode;
+        }
         textures_.Bind(cmd.texture, frameNumber_);
-        glUniform1i(quadProgram_.Uniform("uMode"), ModeFor(cmd.texture, cmd.sdfText));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        Offset(cmd.firstIndex * sizeof(uint32_t)));
         CountDraw(count / 3);
@@ -554,6 +555,29 @@ void GlRenderer::DrawInterface(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+GlProgram& GlRenderer::QuadProgram(int mode, bool additive, bool fog) {
+    GlProgram& program =
+        quadPrograms_[static_cast<size_t>(mode * 4 + (additive ? 2 : 0) + (fog ? 1 : 0))];
+    if (!program.valid() && !program.tried()) {
+        const std::string name =
+            "quad " + std::to_string(mode) + (additive ? " added" : "") + (fog ? " fogged" : "");
+        program.Build(name.c_str(), glsl::VertexSource(glsl::kQuadVertex).c_str(),
+                      glsl::QuadFragmentSource(mode, additive, fog).c_str());
+    }
+    return program;
+}
+
+void GlRenderer::UseQuadProgram(int mode, bool additive, bool fog, const Matrix4x4& viewProjection,
+                                const Matrix4x4& view) {
+    const bool fogged = fog && RenderSettings::fog;
+    GlProgram& program = QuadProgram(mode, additive, fogged);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, view.m);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    SetFogUniforms(program, fogged);
 }
 
 void GlRenderer::SetFogUniforms(GlProgram& program, bool fog) {

@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // False when the shaders did not build (the log says why); frames then stay black.
-    bool valid() const { return meshProgram_.valid() && quadProgram_.valid(); }
+    bool valid() const { return meshProgram_.valid() && quadPrograms_[kPlainQuad].valid(); }
     // Where RenderFrame also copies each frame into the window's framebuffer: at (x, y) of a
     // window of that size in pixels, the rest of the window cleared to the margin colour.
     // Without one, frames stay in the renderer's own framebuffer.
@@ -89,11 +90,19 @@ private:
                       const Matrix4x4& view, bool fog);
     void DrawInterface(int width, int height);
     void Present(const PresentArea& area, int width, int height);
+    // The quad program of that texture mode, blend and fog, built the first time it is asked
+    // for; UseQuadProgram also makes it current with its uniforms set.
+    GlProgram& QuadProgram(int mode, bool additive, bool fog);
+    void UseQuadProgram(int mode, bool additive, bool fog, const Matrix4x4& viewProjection,
+                        const Matrix4x4& view);
     void SetFogUniforms(GlProgram& program, bool fog);
     void EnsureQuadIndices(size_t quads);
     void CountDraw(int64_t triangles);
 
-    GlProgram meshProgram_, quadProgram_;
+    // Quads of plain colour without blend added or fog.
+    static constexpr size_t kPlainQuad = 3 * 4;
+    GlProgram meshProgram_;
+    std::array<GlProgram, 16> quadPrograms_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     RenderQueue queue_;

@@ -67,8 +67,11 @@ void main() {
 )";
 
 // Textured, coloured quads: the interface (in screen pixels), 3D text and particles (in world
-// space, with fog). uMode picks how the texture is read: 0 colour, 1 coverage in the red
+// space, with fog). MODE picks how the texture is read: 0 colour, 1 coverage in the red
 // channel, 2 a signed distance in the red channel with its edge at one half, 3 no texture.
+// Each mode, blend and fog is a program of its own (QuadFragmentSource): a software GL runs
+// every side of a branch for every pixel, so one shader choosing at run time would sample and
+// smooth the edges of even plain coloured panels.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -85,39 +88,43 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 300 es
+inline constexpr const char* kQuadFragmentBody = R"(
 precision highp float;
 uniform sampler2D uTexture;
-uniform int uMode;
 uniform vec3 uFogColor;
-uniform bool uAdditive;
 in vec2 vUv;
 in vec4 vColor;
 in float vFogKeep;
 out vec4 fragColor;
 void main() {
-    vec4 c;
-    if (uMode == 3) {
-        c = vColor;
-    } else {
-        vec4 t = texture(uTexture, vUv);
-        if (uMode == 0) {
-            c = vColor * t;
-        } else if (uMode == 1) {
-            c = vec4(vColor.rgb, vColor.a * t.r);
-        } else {
-            // The edge stays about one pixel soft at any scale.
-            float w = max(fwidth(t.r) * 0.75, 1.0 / 255.0);
-            c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, t.r));
-        }
-    }
+#if MODE == 3
+    vec4 c = vColor;
+#else
+    vec4 t = texture(uTexture, vUv);
+#if MODE == 0
+    vec4 c = vColor * t;
+#elif MODE == 1
+    vec4 c = vec4(vColor.rgb, vColor.a * t.r);
+#else
+    // The edge stays about one pixel soft at any scale.
+    float w = max(fwidth(t.r) * 0.75, 1.0 / 255.0);
+    vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, t.r));
+#endif
+#endif
     // Fog hides an added glow by dimming it, and a blended quad by its colour.
-    if (uAdditive)
-        c.a *= vFogKeep;
-    else
-        c.rgb = mix(uFogColor, c.rgb, vFogKeep);
+#if FOG && ADDITIVE
+    c.a *= vFogKeep;
+#elif FOG
+    c.rgb = mix(uFogColor, c.rgb, vFogKeep);
+#endif
     fragColor = c;
 }
 )";
+
+// The quad fragment shader for one mode (as above), blend (added or not) and fog (on or off).
+inline std::string QuadFragmentSource(int mode, bool additive, bool fog) {
+    return "#version 300 es\n#define MODE " + std::to_string(mode) + "\n#define ADDITIVE " +
+           (additive ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n" + kQuadFragmentBody;
+}
 
 }  // namespace engine::glsl
