@@ -9,7 +9,7 @@ const {execFileSync} = require('node:child_process');
 
 const root = path.resolve(__dirname, '..', '..');
 const site = path.resolve(process.env.SITE || path.join(root, 'build/web/site'));
-const modules = process.env.TILERISE_WEB_NPM || path.join(root, 'build/web/npm/node_modules');
+const modules = path.resolve(process.env.TILERISE_WEB_NPM || path.join(root, 'build/web/npm/node_modules'));
 const {chromium} = require(path.join(modules, 'playwright-core'));
 
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
