@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "progression/AttendManager.h"
 #include "progression/StageManager.h"
 #include "sound/SoundManager.h"
 #include "text/LanguageManager.h"
@@ -39,10 +40,11 @@ namespace {
 
 bool InGameScene() { return engine::SceneManager::GetActiveScene()->name() == "game"; }
 
-// The daily truck comes from the lobby's opening sequence for now; checking attendance here as
-// well (unless bUnlockMode: AttendManager::CheckAttend) waits until the scenes' tests expect
-// the truck at the first interstitial of a day.
-void CheckAttendance() {}
+// The day's first ad moment brings the daily truck; during an opening sequence its own end
+// checks instead, so the truck never covers an announcement.
+void CheckAttendance() {
+    if (!StageManager::Instance()->bUnlockMode) AttendManager::Instance()->CheckAttend();
+}
 
 // The network's serving rules; a missing key keeps the network's default.
 engine::LocalAds::Config NetworkConfig(const engine::Settings& settings) {

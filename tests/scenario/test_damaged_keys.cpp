@@ -77,7 +77,8 @@ const std::vector<std::pair<std::string, Value>> kProgress = {
     {"misstion1Time", Value::Text("00:00:00")},
     {"misstion2Time", Value::Text("2026-01-04T08:00:00")},
     {"misstion3Time", Value::Text("00:00:00")},
-    {"ATTENDTIME", Value::Text("639033768000000000")},
+    // The session's day (2026-01-05 08:00): today's truck came already.
+    {"ATTENDTIME", Value::Text("639031968000000000")},
     {"GALLERY_UNLOCK__DATA", Value::Text(GalleryFlags({0, 1, 2, 5, 75, 76, 80}))},
     {"GALLERY_REWARD_DATA", Value::Text(GalleryFlags({5}))},
 };
@@ -164,7 +165,7 @@ const std::vector<Damage> kDamage = {
     {"misstion2Time", "wrong digest", Put::Forged, Value::Text("9999-12-31T23:59:59")},
     {"mission3Success", "number kind", Put::Signed, Value::Int(1)},
     {"mission3stage", "text kind", Put::Signed, Value::Text("4")},
-    {"ATTENDTIME", "digits and more", Put::Signed, Value::Text("639033768000000000x")},
+    {"ATTENDTIME", "digits and more", Put::Signed, Value::Text("639031968000000000x")},
     {"ATTENDTIME", "beyond 64 bits", Put::Signed, Value::Text(kHuge)},
     {"ATTENDTIME", "wrong digest", Put::Forged, Value::Text("0")},
     {"device.uniqueIdentifier", "not an identifier", Put::Forged, Value::Text("../../etc/passwd")},
@@ -232,6 +233,11 @@ protected:
         }
         // Whatever the lobby left open (a message, a reward) is closed as a player would.
         for (int i = 0; i < 10 && !state["popups"].empty(); ++i) {
+            // A damaged attendance brings the truck, which waits for its present.
+            if (state["popups"].back() == "DeliveryTruck") {
+                game.Wait(1.0);
+                game.Tap("popup:DeliveryTruck/truck/present");
+            }
             game.Key("back");
             game.Frames(30);
             state = game.State();

@@ -10,11 +10,11 @@
 #include "engine/platform/DeviceClock.h"
 #include "harness/Flow.h"
 #include "harness/GameSession.h"
-#include "progression/AttendManager.h"
 #include "progression/BoosterManager.h"
 #include "progression/MissionManager.h"
 #include "progression/StageManager.h"
 #include "progression/TimeTools.h"
+#include "services/AdmobManager.h"
 
 using boardtest::Cells;
 using boardtest::FromRows;
@@ -60,32 +60,43 @@ GameSession::Options NewPlayer() {
 
 }  // namespace
 
-TEST(Deliveries, TheTruckComesOnTheFirstCheckOfEveryLocalDay) {
+TEST(Deliveries, TheTruckComesWithTheFirstInterstitialOfEveryLocalDay) {
     GameSession session(NewPlayer());
-    ASSERT_TRUE(flow::EnterLobby(session));
-    ASSERT_FALSE(session.PrefsGet("ATTENDTIME").exists);
-    AttendManager::Instance()->CheckAttend();
+    // The lobby's interstitial is the day's first check: the truck waits under the ad.
+    ASSERT_TRUE(flow::EnterLobby(session, false));
+    ASSERT_FALSE(session.State()["ad"].is_null());
     ASSERT_EQ(flow::Popups(session), json::array({"DeliveryTruck"}));
     EXPECT_EQ(session.PrefsGet("ATTENDTIME").text, TimeTools::TickText(Now(session)));
+    ASSERT_TRUE(flow::CloseAd(session));
+    EXPECT_EQ(flow::Popups(session), json::array({"DeliveryTruck"})) << "not again at the close";
     EXPECT_EQ(session.Find("popup:DeliveryTruck/Text").text, flow::Msg(session, "delivery2"));
     const int came = TakePresent(session, "DeliveryTruck", "truck/present");
     EXPECT_TRUE(came == 1 || came == 2) << came;
 
+    // An interstitial asked for at `shown` and closed at `closed`: the truck comes when either
+    // check falls on a day other than the last attendance's.
     struct Check {
-        const char* clock;
+        const char* shown;
+        const char* closed;
         bool truck;
     };
     const Check later[] = {
-        {"2026-01-05T23:59:59", false},  // the same day
-        {"2026-01-06T00:00:01", true},   // just after midnight
-        {"2026-01-06T18:00:00", false},
-        {"2026-01-04T12:00:00", true},  // the device's clock put back a day
+        {"2026-01-05T23:59:50", "2026-01-05T23:59:59", false},  // the same day
+        {"2026-01-06T00:00:01", "2026-01-06T00:00:30", true},   // just after midnight
+        {"2026-01-06T18:00:00", "2026-01-06T18:00:30", false},
+        {"2026-01-06T23:59:50", "2026-01-07T00:00:10", true},  // a new day under the ad
+        {"2026-01-07T08:00:00", "2026-01-07T08:00:30", false},
+        {"2026-01-04T12:00:00", "2026-01-04T12:00:30", true},  // the device's clock put back
     };
     for (const Check& c : later) {
-        SCOPED_TRACE(c.clock);
-        session.Clock(c.clock);
-        AttendManager::Instance()->CheckAttend();
-        EXPECT_EQ(flow::IsOpen(session, "DeliveryTruck"), c.truck);
+        SCOPED_TRACE(c.shown);
+        session.Frames(2);  // the next interstitial loads
+        session.Clock(c.shown);
+        AdmobManager::Instance()->ShowIntersititialAD();
+        ASSERT_FALSE(session.State()["ad"].is_null()) << "an interstitial is shown";
+        session.Clock(c.closed);
+        ASSERT_TRUE(flow::CloseAd(session));
+        EXPECT_EQ(flow::Popups(session), c.truck ? json::array({"DeliveryTruck"}) : json::array());
         if (c.truck) TakePresent(session, "DeliveryTruck", "truck/present");
     }
 }
@@ -95,7 +106,6 @@ TEST(Deliveries, ADamagedAttendanceMarkBringsTheTruckAndIsReplaced) {
     session.Frames(1);
     session.PrefsSetText("ATTENDTIME", "not a tick count");
     ASSERT_TRUE(flow::EnterLobby(session));
-    AttendManager::Instance()->CheckAttend();
     EXPECT_TRUE(flow::IsOpen(session, "DeliveryTruck"));
     EXPECT_EQ(session.PrefsGet("ATTENDTIME").text, TimeTools::TickText(Now(session)));
 }
@@ -103,7 +113,6 @@ TEST(Deliveries, ADamagedAttendanceMarkBringsTheTruckAndIsReplaced) {
 TEST(Deliveries, TheBackKeyWaitsForThePresent) {
     GameSession session(NewPlayer());
     ASSERT_TRUE(flow::EnterLobby(session));
-    AttendManager::Instance()->CheckAttend();
     session.Key("back");
     EXPECT_EQ(flow::Popups(session), json::array({"DeliveryTruck"}));
     session.Wait(1.0);

@@ -17,6 +17,12 @@ using nlohmann::json;
 
 namespace {
 
+// Nothing stored there yet: the game starts as a new installation.
+bool FreshDataDir(const std::string& dir) {
+    std::error_code error;
+    return !std::filesystem::exists(dir, error) || std::filesystem::is_empty(dir, error);
+}
+
 std::string MakeTempDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tilerise-session-XXXXXX").string();
@@ -57,8 +63,9 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
         dataDir_ = MakeTempDir();
         ownsDataDir_ = true;
     }
+    const bool fresh = ownsDataDir_ || FreshDataDir(dataDir_);
     Boot();
-    if (ownsDataDir_ && options_.attendedToday)
+    if (fresh && options_.attendedToday)
         PrefsSetText("ATTENDTIME", TimeTools::TickText(engine::DeviceClock::Now().seconds));
 }
 

@@ -32,7 +32,8 @@ public:
         // every game start and lobby load shows its ad as the tests of those moments expect.
         nlohmann::json settings = {{"adInterstitialCapSeconds", 0}, {"adLoadMilliseconds", 0}};
         std::string dataDir;  // empty: a fresh temporary folder owned by the session
-        // A fresh folder's player has had today's delivery truck already, so the truck of the
+        // A fresh folder's player (a temporary folder, or a given one that is missing or
+        // empty) has had today's delivery truck already, so the truck of the
         // first attendance check does not cover what a test is about; false: a new player.
         bool attendedToday = true;
     };

@@ -13,11 +13,36 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/DeviceClock.h"
+#include "progression/TimeTools.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr int kReadTimeoutMs = 60'000;
+
+// The value given to an option, as "--name value" or "--name=value"; empty when not given.
+std::string OptionValue(const std::vector<std::string>& options, const std::string& name) {
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i] == name && i + 1 < options.size()) return options[i + 1];
+        if (options[i].rfind(name + "=", 0) == 0) return options[i].substr(name.size() + 1);
+    }
+    return {};
+}
+
+// Nothing stored there yet: the program starts as a new installation.
+bool FreshDataDir(const std::string& dir) {
+    std::error_code error;
+    return !dir.empty() &&
+           (!std::filesystem::exists(dir, error) || std::filesystem::is_empty(dir, error));
+}
+
+// Today's attendance as the program's clock reads it: a set clock's day, else the system's.
+std::string AttendedTodayText(const std::vector<std::string>& options) {
+    const std::optional<int64_t> set = engine::DeviceClock::Parse(OptionValue(options, "--clock"));
+    return TimeTools::TickText(set ? *set : engine::DeviceClock::RealLocalSeconds());
+}
 
 }  // namespace
 
@@ -35,6 +60,17 @@ std::string HeadlessProcess::Binary() {
 HeadlessProcess::HeadlessProcess(const std::vector<std::string>& options, Kind kind) {
     // A child that died must show up as a failed write, not kill the test program.
     signal(SIGPIPE, SIG_IGN);
+    // A new installation's player has had today's delivery truck already, so the truck of the
+    // first attendance check does not cover what a test looks at or taps.
+    const bool fresh = FreshDataDir(OptionValue(options, "--data-dir"));
+    if (fresh && kind == Kind::Windowed) {
+        // A windowed program reads no commands: a headless run on the folder stores it first.
+        std::vector<std::string> setUp;
+        for (const char* name : {"--data-dir", "--clock", "--lang", "--settings"})
+            if (std::string value = OptionValue(options, name); !value.empty())
+                setUp.insert(setUp.end(), {name, value});
+        HeadlessProcess(setUp).Finish();
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "tilerise-log-XXXXXX").string();
     const int logFd = mkstemp(pattern.data());
     if (logFd < 0) return;
@@ -65,6 +101,8 @@ HeadlessProcess::HeadlessProcess(const std::vector<std::string>& options, Kind k
     close(logFd);
     in_ = toChild[1];
     out_ = fromChild[0];
+    if (fresh && kind == Kind::Headless && pid_ > 0)
+        Ask("prefs set-text ATTENDTIME " + AttendedTodayText(options));
 }
 
 HeadlessProcess::~HeadlessProcess() {

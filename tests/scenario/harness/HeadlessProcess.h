@@ -11,7 +11,8 @@
 // Some promises only the real program can show: one answer line per command on stdout, logs
 // kept off it, the exit code, and progress that survives the process being killed. This runs
 // the program built beside the test (or TILERISE_BINARY) with the given options, feeds it
-// lines and reads its answers; its stderr goes to a file that Log() reads.
+// lines and reads its answers; its stderr goes to a file that Log() reads. On a fresh
+// --data-dir (missing or empty) the player has had today's delivery truck already.
 class HeadlessProcess {
 public:
     // The program the tests run.
