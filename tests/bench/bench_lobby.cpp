@@ -15,8 +15,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/sdk/LocalAds.h"
+#include "progression/TimeTools.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ public:
         options.screenWidth = 1080;
         options.screenHeight = 1920;
         BootGame(options);
+        // A player who had today's delivery truck: the lobby is measured, not the truck.
+        driver.Run("prefs set-text ATTENDTIME " +
+                   TimeTools::TickText(engine::DeviceClock::Now().seconds));
         engine::World::Frame(kFrame);
     }
     ~Install() { ShutdownGame(); }
