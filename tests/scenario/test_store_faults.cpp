@@ -14,8 +14,8 @@
 // single failure), and the game must start on it, resume the stored board with its score
 // and play a move. Commits are taken at the end of each frame (the browser build's
 // committer), so that each run of the same seed makes the same commits with the same writes.
-// TILERISE_FAULT_TURNS (default 100) sizes the session and TILERISE_FAULT_JOBS (default: the
-// processor count, at most 8) the runs at once.
+// TILERISE_FAULT_TURNS (default 100, 20 in the sanitizer build) sizes the session and
+// TILERISE_FAULT_JOBS (default: the processor count, at most 8) the runs at once.
 #include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -274,6 +274,14 @@ private:
     testing::ScopedFakeTestPartResultReporter reporter_;
 };
 
+// The sanitizer build looks for memory faults rather than for the turn a fault lands in, and
+// runs each game many times slower: a shorter session there still faults each of its writes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSessionTurns = 20;
+#else
+constexpr int kSessionTurns = 100;
+#endif
+
 enum class Mode { Cut, Fail, FailOnce };
 const char* NameOf(Mode mode) {
     return mode == Mode::Cut ? "cut" : mode == Mode::Fail ? "fail" : "fail once";
@@ -282,7 +290,7 @@ const char* NameOf(Mode mode) {
 class StoreFaults : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        turns_ = EnvOr("TILERISE_FAULT_TURNS", 100);
+        turns_ = EnvOr("TILERISE_FAULT_TURNS", kSessionTurns);
         scratch_ = new ScratchDir();
         const std::string file = (scratch_->Path() / "reference.json").string();
         const std::string dir = (scratch_->Path() / "reference").string();
