@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, then builds and tests the release and the
-# sanitizer builds, checks the layout of the sources and compiles the engine for the
-# browser. Every step runs (a failed build skips only its own tests); the summary at the end
-# names what failed, and the exit status is non-zero if anything did.
+# sanitizer builds (clang's sanitizer build also holds the fuzzers), checks the layout of the
+# sources and compiles the engine for the browser. Every step runs (a failed build skips only
+# its own tests); the summary at the end names what failed, and the exit status is non-zero
+# if anything did.
 #   JOBS=N   parallel jobs (default: all cores)
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -68,8 +69,8 @@ fi
 # release build's, and the site in Chromium.
 step web ./scripts/web-check.sh
 
-# The fuzzers' own build (clang, instrumented): each replays its corpus and runs briefly.
-step fuzz ./scripts/fuzz-long.sh --brief
+# The fuzzers come from the sanitizer build: each replays its corpus and runs briefly.
+step fuzz env FUZZ_BUILD=build/asan ./scripts/fuzz-long.sh --brief
 
 echo
 echo "==> summary"

@@ -355,7 +355,10 @@ TEST_F(GameClientTest, BadServersAreTracedAndHarmless) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fake.Set(c.mode, c.body);
-        ClientGame game(fake.BaseUrl(), "2026-06-10T09:00:00", 1000);
+        // Only the silent server should meet the time-out; the others get time to spare on a
+        // loaded machine.
+        const int timeoutMs = c.mode == FakeServer::Mode::Silent ? 1000 : 5000;
+        ClientGame game(fake.BaseUrl(), "2026-06-10T09:00:00", timeoutMs);
         ASSERT_TRUE(game.Settle());
         GameManagerTool* tool = game.tool();
         EXPECT_TRUE(tool->ResultString.starts_with("task : Config\n")) << tool->ResultString;

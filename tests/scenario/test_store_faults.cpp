@@ -276,7 +276,12 @@ private:
 
 // The sanitizer build looks for memory faults rather than for the turn a fault lands in, and
 // runs each game many times slower: a shorter session there still faults each of its writes.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TILERISE_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TILERISE_UNDER_ASAN)
 constexpr int kSessionTurns = 20;
 #else
 constexpr int kSessionTurns = 100;

@@ -88,7 +88,7 @@ TEST_F(ParticleTest, TheStopActionSaysWhatHappensToTheObject) {
 }
 
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticlesOnEveryRun) {
-    auto run = [this](int seed) {
+    auto run = [](int seed) {
         engine::World::Reset();
         ParticleSystem* ps = AddBurst("sparks");
         ps->seed = seed;

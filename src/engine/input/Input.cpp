@@ -38,8 +38,10 @@ struct InputState {
     bool heldAtLatch = false;
 };
 
+// Never destroyed: objects torn down with the world at exit (an ad's screen) still end their
+// overlays, and the world may outlive a plain static made after it.
 InputState& S() {
-    static InputState s;
+    static InputState& s = *new InputState;
     return s;
 }
 
