@@ -77,6 +77,9 @@ public:
 private:
     // The project's uid, or 0.
     int64_t ProjectUid(std::string_view package);
+    // The uid, as a statement parameter, of the project the customer-service name belongs
+    // to: kCsNoProject for an unknown game, kNoCsName for a name it never handed out.
+    Result CsNameProject(std::string_view package, std::string_view csName, std::string& uid);
 
     std::unique_ptr<Database> db_;
 };

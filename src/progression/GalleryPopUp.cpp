@@ -92,9 +92,23 @@ void GalleryPopUp::CreateBuildIconWithStage(int stage) {
 
 void GalleryPopUp::SettingPopup() {
     SoundManager::Instance()->PlayMusic(SoundManager::Gallery, true, 1.0f);
+    RefreshTexts();
+    for (int stage = 0; stage < Constant::STAGE_COUNT; ++stage) SetBuildIconWithStage(stage);
+    LanguageManager* languages = LanguageManager::Instance();
+    // Opened again beneath another popup, it must still hold a single subscription.
+    languages->UnSubscribe(TextsRefresh());
+    languages->Subscribe(TextsRefresh());
+}
+
+void GalleryPopUp::RefreshTexts() {
     LanguageManager* text = LanguageManager::Instance();
     SetText(txtTitle.Get(), text->GetMsg("gallery"));
-    for (int stage = 0; stage < Constant::STAGE_COUNT; ++stage) SetBuildIconWithStage(stage);
+    for (const auto& [stage, name] : stageNames_)
+        SetText(name.Get(), text->GetMsg(GetValue::Instance()->GetModNameKeyByStageIndex(stage)));
+}
+
+LanguageManager::Refresh GalleryPopUp::TextsRefresh() {
+    return {this, "RefreshTexts", [this] { RefreshTexts(); }};
 }
 
 void GalleryPopUp::SetBuildIconWithStage(int stage) {
@@ -107,14 +121,12 @@ void GalleryPopUp::SetBuildIconWithStage(int stage) {
             if (GalleryElement* element = it->second.Get()) element->SetData(stage, v);
         if (gallery->IsGalleryUnlock(stage, v)) ++built;
     }
-    if (auto it = stageNames_.find(stage); it != stageNames_.end())
-        SetText(it->second.Get(), LanguageManager::Instance()->GetMsg(
-                                      GetValue::Instance()->GetModNameKeyByStageIndex(stage)));
     if (auto it = stageCounts_.find(stage); it != stageCounts_.end())
         SetText(it->second.Get(), std::to_string(built) + " / " + std::to_string(all));
 }
 
 void GalleryPopUp::CloseCallback() {
+    LanguageManager::Instance()->UnSubscribe(TextsRefresh());
     GalleryMnager::Instance()->RefreshGalleryBoxObject();
     SoundManager::Instance()->PlayTitleMusic();
 }

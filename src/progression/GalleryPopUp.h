@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "progression/GalleryElement.h"
+#include "text/LanguageManager.h"
 
 // The entries are made once, from the first child of the list (the entry template), in stage
 // order and value order, each named "<stage index>_<value>"; every stage opens with a heading
@@ -25,6 +26,7 @@ public:
     engine::Ref<engine::Text> txtTitle;
 
     void Init() override;
+    // Refreshes the entries and follows language changes while open.
     void SettingPopup() override;
     void CloseCallback() override;
     void OnClickClose();
@@ -33,6 +35,11 @@ public:
     void SetBuildIconWithStage(int stage);
 
 private:
+    // The title and the stage names in the current language.
+    void RefreshTexts();
+    // The subscription of RefreshTexts to language changes.
+    LanguageManager::Refresh TextsRefresh();
+
     engine::Ref<engine::GameObject> entryTemplate_;
     engine::Ref<engine::GameObject> headingTemplate_;
     // Heading of each stage: its name and "built / all".

@@ -9,12 +9,15 @@
 
 #include "AttendedToday.h"
 #include "BoardTest.h"
+#include "app/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "harness/Flow.h"
 #include "harness/GameSession.h"
 #include "progression/BoosterManager.h"
 #include "progression/GalleryMnager.h"
+#include "progression/GetValue.h"
+#include "text/LanguageManager.h"
 
 using boardtest::Cells;
 using boardtest::FromRows;
@@ -213,6 +216,43 @@ TEST(Gallery, FreshInstallShowsEverythingDarkAndNoMarker) {
     session.Tap(Entry(0, 64) + "/off");
     EXPECT_EQ(flow::Popups(session), json::array({"Gallery"}));
     EXPECT_FALSE(session.PrefsGet(kUnlockKey).exists);
+}
+
+// A language picked while the gallery is open (from a popup above it, or the driver) relabels
+// it at once; once closed it no longer listens.
+TEST(Gallery, OpenItFollowsALanguageChange) {
+    GameSession session;
+    today::EnterLobby(session);
+    OpenGallery(session);
+    LanguageManager* languages = LanguageManager::Instance();
+    const auto heading = [](int stage) {
+        return "popup:Gallery/Scroll View/Viewport/Content/Stage" + std::to_string(stage + 1) +
+               "/Text";
+    };
+    const auto stageName = [&](int stage) {
+        return languages->GetMsg(GetValue::Instance()->GetModNameKeyByStageIndex(stage));
+    };
+    ASSERT_EQ(session.Find("popup:Gallery/Top/Title").text, languages->GetMsg("gallery"));
+    const engine::Object* gallery = UIManager::Instance()->PeekPopUpUI();
+    const auto subscribed = [&] {
+        int n = 0;
+        for (const LanguageManager::Subscription& s : languages->languageRefreshes)
+            n += s.refresh.owner == gallery;
+        return n;
+    };
+    EXPECT_EQ(subscribed(), 1);
+
+    languages->meCurLanguageType = LanguageType::Germany;
+    languages->mCountryStr = LanguageManager::GetLanguageTypeStr(LanguageType::Germany);
+    languages->NotifyLanguageChange();
+    ASSERT_NE(languages->GetMsg("gallery"), languages->GetMsg("gallery", "En")) << "a real change";
+    EXPECT_EQ(session.Find("popup:Gallery/Top/Title").text, languages->GetMsg("gallery"));
+    for (int stage = 0; stage < 7; ++stage)
+        EXPECT_EQ(session.Find(heading(stage)).text, stageName(stage)) << stage;
+    EXPECT_EQ(session.Find(heading(3)).text, languages->GetMsg("Mode4"));
+
+    session.Tap("popup:Gallery/Top/Button_close");
+    EXPECT_EQ(subscribed(), 0) << "closed, it stops listening";
 }
 
 // A list written by another version may be shorter than 91 slots (or carry more): the slots

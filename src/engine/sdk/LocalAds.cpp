@@ -16,7 +16,6 @@
 #include "engine/render/BoxCollider.h"
 #include "engine/sdk/SdkWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoint.h"
@@ -29,7 +28,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTestPrefix = "local-test/";
-constexpr const char* kSkin = "UI Atlas";
 // Interface units per point: the 1080-unit reference width is 360 points.
 constexpr float kUnitsPerPoint = 1080.0f / LocalAds::kScreenWidthPoints;
 // Above every canvas of the game, the full-screen ad above the banner.
@@ -52,53 +50,19 @@ struct PendingLoad {
     uint64_t serial;
 };
 
+using sdk::kSkin;
+using sdk::Label;
+using sdk::OverlayRoot;
+using sdk::Placed;
+using sdk::Skin;
+using sdk::Stretched;
 using sdk::Widget;
-
-GameObject* Stretched(const char* name, GameObject* parent, Vector2 inset = {0, 0}) {
-    return Widget(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-inset.x, -inset.y});
-}
-
-// A widget centred on a point of its parent (offsets from the parent's centre).
-GameObject* Placed(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
-    return Widget(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-Text* Label(GameObject* g, const std::string& text, int size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
-    Text* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = alignment;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = std::max(12, size / 2);
-    t->resizeTextMaxSize = size;
-    if (bold) t->fontStyle = Text::FontStyle::Bold;
-    return t;
-}
-
-// An image of the interface skin; sliced for the panels and buttons that stretch.
-Image* Skin(GameObject* g, const char* sprite, Color color = Color::white(), bool sliced = false) {
-    Image* image = g->AddComponent<Image>();
-    image->set_sprite(SpriteAtlas::LoadSprite(kSkin, sprite));
-    image->color = color;
-    if (sliced) image->type = Image::Type::Sliced;
-    return image;
-}
 
 Image* Picture(GameObject* g, const std::shared_ptr<Sprite>& sprite) {
     Image* image = g->AddComponent<Image>();
     image->set_sprite(sprite);
     image->preserveAspect = true;
     return image;
-}
-
-// A canvas of its own that survives scene loads.
-GameObject* OverlayRoot(const char* name, int sortingOrder) {
-    GameObject* root = GameObject::Create(name, nullptr, true);
-    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    DontDestroyOnLoad(root);
-    return root;
 }
 
 // The small "Ad" badge every ad carries.
@@ -247,13 +211,17 @@ public:
         video = RewardBasedVideoAd();
     }
 
+    // Drops the load ad is waiting for, if any.
+    void Cancel(const void* ad) {
+        std::erase_if(loads, [ad](const PendingLoad& l) { return l.ad == ad; });
+    }
     void Forget(const void* ad) {
         live.erase(ad);
-        std::erase_if(loads, [ad](const PendingLoad& l) { return l.ad == ad; });
+        Cancel(ad);
     }
     void Queue(const void* ad, Kind kind, std::string unitId,
                RewardedInterstitialAd::LoadCallback callback = nullptr) {
-        if (ad) std::erase_if(loads, [ad](const PendingLoad& l) { return l.ad == ad; });
+        if (ad) Cancel(ad);
         const int latency = static_cast<int>(std::ceil(config.loadMilliseconds * 60 / 1000.0));
         const int64_t frames = std::max({1, loadFrames, latency});
         loads.push_back({ad, kind, std::move(unitId), Time::frameCount + frames,
@@ -646,7 +614,7 @@ void LocalAds::BannerView::Destroy() {
     visible_ = false;
     loaded_ = false;
     Network& n = N();
-    std::erase_if(n.loads, [this](const PendingLoad& l) { return l.ad == this; });
+    n.Cancel(this);
     n.RefreshBanner();
 }
 
@@ -690,7 +658,7 @@ void LocalAds::InterstitialAd::Show() {
 void LocalAds::InterstitialAd::Destroy() {
     destroyed_ = true;
     loaded_ = false;
-    std::erase_if(N().loads, [this](const PendingLoad& l) { return l.ad == this; });
+    N().Cancel(this);
 }
 
 // Rewarded video.

@@ -21,10 +21,8 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/SdkWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -43,7 +41,6 @@ namespace {
 // Above every canvas of the game and its banner; level with a full-screen ad, which never
 // shows at the same time.
 constexpr int kScreenSortingOrder = 30000;
-constexpr const char* kSkin = "UI Atlas";
 // Records are written at most this often while scores keep rising.
 constexpr int64_t kRecordWriteFrames = 60;
 // A saved game larger than this is not one of ours.
@@ -197,6 +194,10 @@ std::string NewUserId() {
     return text;
 }
 
+using sdk::Label;
+using sdk::OverlayRoot;
+using sdk::Placed;
+using sdk::Stretched;
 using sdk::Widget;
 
 // A rectangle hung from the top centre of parent, y going down.
@@ -204,28 +205,12 @@ GameObject* Row(const char* name, GameObject* parent, float y, Vector2 size) {
     return Widget(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -y}, size);
 }
 
+// Icons keep their shape; panels and buttons stretch on their slices.
 Image* Skinned(GameObject* g, const char* sprite, Color color = Color::white()) {
-    Image* image = g->AddComponent<Image>();
-    image->set_sprite(SpriteAtlas::LoadSprite(kSkin, sprite));
-    image->color = color;
-    if (std::string_view(sprite).rfind("icon_", 0) == 0)
-        image->preserveAspect = true;
-    else
-        image->type = Image::Type::Sliced;
+    const bool icon = std::string_view(sprite).rfind("icon_", 0) == 0;
+    Image* image = sdk::Skin(g, sprite, color, !icon);
+    image->preserveAspect = icon;
     return image;
-}
-
-Text* Label(GameObject* g, const std::string& text, int size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleLeft) {
-    Text* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = alignment;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = std::max(10, size / 2);
-    t->resizeTextMaxSize = size;
-    return t;
 }
 
 // The skin's colours: ink on the cream panel, as the game's own popups are.
@@ -544,25 +529,19 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, std::vector<uint8_t>
 
 void Platform::OpenScreen(const std::string& kind, const std::string& title) {
     CloseScreen();
-    GameObject* root = GameObject::Create(
-        kind == "achievements" ? "LocalAchievements" : "LocalLeaderboards", nullptr, true);
-    root->AddComponent<Canvas>()->sortingOrder = kScreenSortingOrder;
-    DontDestroyOnLoad(root);
+    GameObject* root = OverlayRoot(
+        kind == "achievements" ? "LocalAchievements" : "LocalLeaderboards", kScreenSortingOrder);
     screen = root;
     shown = kind;
     // Nor can a key or a press reach the game behind it: the backdrop takes every press.
     Input::BeginOverlay(this);
-    Widget("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-        ->AddComponent<Image>()
-        ->color = {0.1f, 0.08f, 0.12f, 0.78f};
-    GameObject* panel =
-        Widget("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1640});
+    Stretched("Backdrop", root)->AddComponent<Image>()->color = {0.1f, 0.08f, 0.12f, 0.78f};
+    GameObject* panel = Placed("Panel", root, {0, 0}, {900, 1640});
     Skinned(panel, "popup_panel", kPanel);
     GameObject* ribbon = Row("Ribbon", panel, -40, {640, 150});
     Skinned(ribbon, "title_ribbon");
     Label(Widget("Title", ribbon, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-120, -40}), title, 60,
-          Color::white(), TextAnchor::MiddleCenter)
-        ->fontStyle = Text::FontStyle::Bold;
+          Color::white(), TextAnchor::MiddleCenter, true);
     GameObject* close =
         Widget("Close", panel, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-56, -56}, {110, 110});
     Skinned(close, "btn_close");
@@ -583,10 +562,9 @@ GameObject* ListRow(GameObject* panel, int index, float top, float height, bool 
     Skinned(mark, icon, lit ? Color::white() : Color{0.6f, 0.6f, 0.62f, 1});
     const float left = height + 10;
     Label(Widget("Title", row, {0, 0.5f}, {1, 1}, {0, 0.5f}, {left, -4}, {-left - 24, -8}), title,
-          42, lit ? kInk : kSoftInk)
-        ->fontStyle = Text::FontStyle::Bold;
+          42, lit ? kInk : kSoftInk, TextAnchor::MiddleLeft, true);
     Label(Widget("Detail", row, {0, 0}, {1, 0.5f}, {0, 0.5f}, {left, 4}, {-left - 24, -8}), detail,
-          34, kSoftInk);
+          34, kSoftInk, TextAnchor::MiddleLeft);
     return row;
 }
 
