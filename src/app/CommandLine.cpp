@@ -65,9 +65,11 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
             out.help = true;
             continue;
         }
-        if (name == "--headless" || name == "--render") {
+        if (name == "--headless" || name == "--render" || name == "--resume") {
             if (value) return fail(name + " takes no value");
-            (name == "--headless" ? out.headless : out.boot.render) = true;
+            (name == "--headless" ? out.headless
+             : name == "--render" ? out.boot.render
+                                  : out.boot.resume) = true;
             continue;
         }
         static constexpr std::string_view kValued[] = {
@@ -143,5 +145,7 @@ std::string CommandLine::Help() {
            "in pixels from the bottom-left (default: the whole screen)\n"
            "  --settings FILE  a settings file over the shipped one\n"
            "  --render         headless: draw every frame into a hidden window, for `shot`\n"
+           "  --resume         open the stored unfinished game at once, as the title's button "
+           "and the lobby's continue do (no stored game: the lobby)\n"
            "  --help           print this help\n";
 }

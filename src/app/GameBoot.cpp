@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -24,6 +25,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+bool gResumePending = false;
+bool gResumeUnreported = false;
 
 std::optional<engine::Settings>& Loaded() {
     static std::optional<engine::Settings> settings;
@@ -120,6 +124,16 @@ std::vector<std::string> AssetDirs() {
     return dirs;
 }
 
+bool ResumePending() { return gResumePending; }
+void EndResume() { gResumePending = false; }
+
+void ReportResume(const char* where) {
+    if (!gResumeUnreported) return;
+    gResumeUnreported = false;
+    std::printf("resume: %s\n", where);
+    std::fflush(stdout);
+}
+
 std::string DefaultDataDir() { return engine::DeviceFolders::DataFolder("tilerise"); }
 
 const engine::Settings& GameSettings() {
@@ -150,10 +164,12 @@ void BootGame(const BootOptions& options) {
     engine::Device::SetSystemLanguage(options.lang.empty() ? "English" : options.lang);
     StartClock(options);
 
+    gResumePending = gResumeUnreported = options.resume;
     engine::SceneManager::LoadSceneAsync("title");
 }
 
 void ShutdownGame() {
     ResetEngine();
+    gResumePending = gResumeUnreported = false;
     Loaded().reset();
 }

@@ -25,6 +25,9 @@ struct BootOptions {
     std::optional<engine::Rect> safeArea;
     std::string settingsFile;  // a settings file over the shipped one; empty: none
     bool render = false;       // headless: draw every frame (for `shot`)
+    // Straight into the stored unfinished game: the title's button and the lobby's "yes" to
+    // continue are pressed for the player; without one the lobby opens as usual.
+    bool resume = false;
 };
 
 // Brings up a fresh engine for a run: the asset folders, the settings, the stores in the
@@ -35,6 +38,14 @@ void BootGame(const BootOptions& options);
 // Ends the run: destroys every object, closes the stores and forgets the device facts, so
 // that BootGame can start again as a freshly launched app.
 void ShutdownGame();
+
+// The run was started with --resume and the lobby has not taken it up yet.
+bool ResumePending();
+// The lobby took it up (or had nothing to resume): later visits ask as usual.
+void EndResume();
+// Where a --resume run ended up, once: "resume: board" when the stored game shows, "resume:
+// lobby" when there was none to open, as one line on stdout for whoever started the program.
+void ReportResume(const char* where);
 
 // The settings of the running game (the built-in ones before BootGame).
 const engine::Settings& GameSettings();

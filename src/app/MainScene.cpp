@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Physics.h"
+#include "engine/sdk/LocalAds.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -184,10 +185,15 @@ void MainScene::OnCreate() {
     stages->isFinishOpenCheck = true;
 
     if (PlayerPrefs::HasKey("ContinueData")) {
-        AskToContinue();
+        // --resume answers "yes" for the player once the lobby is up (see Update).
+        if (ResumePending())
+            resuming_ = true;
+        else
+            AskToContinue();
     } else {
         ContinueCheck = true;
         PlayerPrefs::DeleteKey("ContinueData");
+        ReportResume("lobby");
     }
 
     for (const BarButton& b : kBarButtons) AttachButton(b.name, b.handler);
@@ -205,6 +211,7 @@ void MainScene::OnCreate() {
     MissionManager::Instance()->SubscribeMission(this, "ActiveMission",
                                                  [this](bool active) { ActiveMission(active); });
 
+    EndResume();
     SoundManager* sound = SoundManager::Instance();
     sound->unlockMusicCheck = stages->CheckUnlockMode();
     sound->PlayTitleMusic();
@@ -257,7 +264,7 @@ void MainScene::ShowButtons() {
 
 bool MainScene::ButtonsAnswer() const {
     const UIManager* ui = UIManager::Instance();
-    if (!ui->UIStack().empty() || ui->bPopupOpen()) return false;
+    if (!ui->UIStack().empty() || ui->bPopupOpen() || resuming_) return false;
     if (SceneHandler::Instance()->bIsLoading) return false;
     const AdmobManager* ads = AdmobManager::sInstance.Get();
     return !(ads && ads->isActiveInterstitialAd);
@@ -436,6 +443,13 @@ void MainScene::OnClickPromoBanner() {
 void MainScene::Update() {
     RefreshPromoBanner();
     StepReveal();
+    // As a player would: after the lobby's fade and any advertisement it brought.
+    if (resuming_ && !SceneHandler::Instance()->bIsLoading && !engine::LocalAds::Shown()) {
+        resuming_ = false;
+        continueAsked_ = true;
+        CB_ContinueOK();
+        if (!continueAccepted_) ReportResume("lobby");
+    }
     CheckContinueDismissed();
     if (!ContinueCheck) return;
     StageManager* stages = StageManager::Instance();

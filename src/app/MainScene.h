@@ -139,6 +139,8 @@ private:
     bool pressRecorded_ = false;
     bool continueAsked_ = false;
     bool continueAccepted_ = false;
+    // --resume: the stored game opens once nothing covers the lobby.
+    bool resuming_ = false;
     // Looked up once: the frame work asks every frame while a review is due.
     bool reviewExists_ = false;
     engine::Ref<engine::Image> revealImage_;

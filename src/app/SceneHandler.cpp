@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Constant.h"
+#include "app/GameBoot.h"
 #include "app/ResourceManager.h"
 #include "app/UIManager.h"
 #include "board/EffectManager.h"
@@ -108,6 +109,7 @@ void SceneHandler::FadeOut() {
 }
 
 void SceneHandler::FadeComplete() {
+    if (ActiveSceneName() == "game") ReportResume("board");
     if (engine::PlayerPrefs::HasKey("ContinueData") && ActiveSceneName() == "game" &&
         !UIManager::Instance()->CheckCurrentPopUpFocus(UIManager::StartBoost))
         AdmobManager::Instance()->ShowBannerAD();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/GameBoot.h"
 #include "app/SceneHandler.h"
 #include "board/MetroGame.h"
 #include "engine/core/ComponentRegistry.h"
@@ -51,6 +52,7 @@ void TitleScene::OnCreate() {
             text->text = engine::Device::appVersion();
     ShowHint(root);
     FitCamera();
+    if (ResumePending()) OnClickStart();
 }
 
 void TitleScene::Update() { FitCamera(); }
@@ -77,6 +79,12 @@ void TitleScene::ShowHint(engine::GameObject* root) {
     if (!text) return;
     hint_ = found->gameObject();
     text->text = LanguageManager::Instance()->GetMsg(kHintMessageId);
+    // A table still on its way (the browser's) shows the hint when it lands.
+    LanguageManager::Instance()->Subscribe({this, "ShowHint", [this] {
+                                                if (engine::Text* t = TextOf(hint_.Get()))
+                                                    t->text = LanguageManager::Instance()->GetMsg(
+                                                        kHintMessageId);
+                                            }});
     const float full = text->color.a;
     const float faint = full * engine::Mathf::Clamp01(hintFaintAlpha_);
     engine::Tween::Value(hint_.Get(), full, faint, hintPulseSeconds_ / 2)

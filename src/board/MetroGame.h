@@ -334,6 +334,10 @@ private:
     bool storeTurnOpen_ = false;
     // Board-local to world, taken at the start of a move for its slides.
     engine::Matrix4x4 boardToWorld_;
+    // The tile standing on each cell (x * 4 + y) when the move began, as FindTile finds it:
+    // a move slides up to twelve of them, and one pass beats a search of the list per slide.
+    std::array<engine::Ref<engine::GameObject>, 16> movingTiles_;
+    void IndexMovingTiles();
     // Where the scene put the board camera, before any framing moved it.
     std::optional<engine::Vector3> mainCameraHome_;
     // The screen size the cameras were last fitted to.

@@ -36,9 +36,26 @@ bool MetroGame::Move(Movement direction) {
 
 bool MetroGame::RunMove(const std::function<bool()>& rules) {
     boardToWorld_ = transform()->localToWorldMatrix();
+    IndexMovingTiles();
     const bool changed = rules();
+    movingTiles_ = {};
     RecordScore();
     return changed;
+}
+
+void MetroGame::IndexMovingTiles() {
+    movingTiles_ = {};
+    for (const engine::Ref<GameObject>& ref : mListTile) {
+        GameObject* tile = ref.Get();
+        if (!tile) continue;
+        // BoardRules::tileName of a cell of the 4 x 4 board: "x_y", one digit each.
+        const std::string& name = tile->name();
+        if (name.size() != 3 || name[1] != '_' || name[0] < '0' || name[0] > '3' || name[2] < '0' ||
+            name[2] > '3')
+            continue;
+        engine::Ref<GameObject>& slot = movingTiles_[(name[0] - '0') * 4 + (name[2] - '0')];
+        if (!slot.Get()) slot = tile;  // the first in the list, as FindTile answers
+    }
 }
 
 int MetroGame::findTarget(int col, int rows, int stop) const {
@@ -84,7 +101,8 @@ void MetroGame::OnNewHighest(int buildValue) {
 }
 
 void MetroGame::OnTileSlide(int fromX, int fromY, int toX, int toY) {
-    GameObject* tile = FindTile(fromX, fromY);
+    const bool onBoard = fromX >= 0 && fromX < 4 && fromY >= 0 && fromY < 4;
+    GameObject* tile = onBoard ? movingTiles_[fromX * 4 + fromY].Get() : FindTile(fromX, fromY);
     if (!tile) return;
     if (auto* animator = tile->GetComponent<LandTileAnimator>())
         animator->setPosition(boardToWorld_.MultiplyPoint(CellPosition(fromX, fromY)),

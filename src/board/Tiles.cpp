@@ -1,4 +1,7 @@
 // The building tiles on the board, the cells under them and the ground.
+#include <charconv>
+#include <string_view>
+
 #include "app/TrackingObj.h"
 #include "board/BoardRules.h"
 #include "board/EffectManager.h"
@@ -35,7 +38,12 @@ Vector3 MetroGame::CellPosition(int x, int y) const {
 }
 
 GameObject* MetroGame::FindTile(int x, int y) const {
-    const std::string name = BoardRules::tileName(x, y);
+    // BoardRules::tileName's spelling, made on the stack: every slide of a move looks one up.
+    char spelled[24];
+    char* end = std::to_chars(spelled, spelled + 11, x).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, spelled + sizeof spelled, y).ptr;
+    const std::string_view name(spelled, static_cast<size_t>(end - spelled));
     for (const engine::Ref<GameObject>& ref : mListTile)
         if (GameObject* tile = ref.Get(); tile && tile->name() == name) return tile;
     return nullptr;

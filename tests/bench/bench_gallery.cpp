@@ -10,15 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "../unit/ScratchDir.h"
+#include "BenchGame.h"
 #include "app/Constant.h"
-#include "app/GameBoot.h"
 #include "app/MainScene.h"
 #include "app/UIManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/driver/Driver.h"
-#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/sdk/LocalAds.h"
 #include "engine/sdk/LocalGameServices.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -27,7 +23,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 // The boot's clock as the attendance's tick text: the day's truck has come.
 constexpr const char* kAttendedToday = "639032004000000000";
 
@@ -38,39 +33,20 @@ std::string AllCollected() {
 }
 
 // A player in the lobby who has built everything and taken no reward.
-class Collector {
+class Collector : public BenchGame {
 public:
-    Collector() {
-        BootOptions options;
-        options.dataDir = dir_.Path().string();
-        options.seed = 1;
-        options.clock = "2026-01-05T09:00:00";
-        options.clockFollowsGameTime = true;
-        options.screenWidth = 1080;
-        options.screenHeight = 1920;
-        BootGame(options);
-        engine::World::Frame(kFrame);
+    Collector() : BenchGame({.screenWidth = 1080, .screenHeight = 1920}) {
+        Frame();
         engine::PlayerPrefs::SetString(Constant::GALLERY_UNLOCK_DATA, AllCollected());
         engine::PlayerPrefs::SetString(Constant::ATTEND_TIME, kAttendedToday);
-        driver.Run("tap Canvas/NextSceneBtn");
-        for (int i = 0; i < 600 && !InLobby(); ++i) {
-            if (engine::LocalAds::Shown()) driver.Run("tap ad:close");
-            engine::World::Frame(kFrame);
-        }
+        StartFromTitle(InLobby);
     }
-    ~Collector() { ShutdownGame(); }
 
     static bool InLobby() {
         MainScene* lobby = engine::GameObject::FindObjectOfType<MainScene>();
         return lobby && lobby->ContinueCheck && lobby->CheckPossibleInput() &&
                UIManager::Instance()->UIStack().empty() && !engine::LocalAds::Shown();
     }
-
-    engine::HeadlessHost host;
-    engine::Driver driver{host};
-
-private:
-    ScratchDir dir_;
 };
 
 double Ms(std::chrono::steady_clock::duration d) {
@@ -90,11 +66,11 @@ void BM_GalleryFirstOpen(benchmark::State& state) {
         // The tap runs two frames, the press and the release that opens the gallery: counted
         // as one frame here, which can only overstate the worst frame.
         const auto start = std::chrono::steady_clock::now();
-        player->driver.Run("tap Canvas/SafeArea/Bottom/buttons/gallery/frame/Image");
+        player->Run("tap Canvas/SafeArea/Bottom/buttons/gallery/frame/Image");
         worst = std::max(worst, Ms(std::chrono::steady_clock::now() - start));
         for (int i = 0; i < 3; ++i) {
             const auto frameStart = std::chrono::steady_clock::now();
-            engine::World::Frame(kFrame);
+            BenchGame::Frame();
             worst = std::max(worst, Ms(std::chrono::steady_clock::now() - frameStart));
         }
         state.PauseTiming();
@@ -116,10 +92,10 @@ void BM_GalleryReopen(benchmark::State& state) {
     ui->ClosePopupUI();
     for (auto _ : state) {
         ui->OpenPopup(UIManager::Gallery, true);
-        engine::World::Frame(kFrame);
+        BenchGame::Frame();
         state.PauseTiming();
         ui->ClosePopupUI();
-        engine::World::Frame(kFrame);
+        BenchGame::Frame();
         state.ResumeTiming();
     }
 }

@@ -7,53 +7,24 @@
 
 #include <memory>
 
-#include "../unit/ScratchDir.h"
-#include "app/GameBoot.h"
+#include "BenchGame.h"
 #include "app/MainScene.h"
 #include "app/SceneHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/driver/Driver.h"
 #include "engine/platform/DeviceClock.h"
-#include "engine/platform/headless/HeadlessHost.h"
-#include "engine/sdk/LocalAds.h"
 #include "progression/TimeTools.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// A fresh install at the title.
-class Install {
+// A fresh install at the title. Its Step() closes the interstitial a lobby load shows.
+class Install : public BenchGame {
 public:
-    Install() {
-        BootOptions options;
-        options.dataDir = dir_.Path().string();
-        options.seed = 1;
-        options.clock = "2026-01-05T09:00:00";
-        options.clockFollowsGameTime = true;
-        options.screenWidth = 1080;
-        options.screenHeight = 1920;
-        BootGame(options);
+    Install() : BenchGame({.screenWidth = 1080, .screenHeight = 1920}) {
         // A player who had today's delivery truck: the lobby is measured, not the truck.
-        driver.Run("prefs set-text ATTENDTIME " +
-                   TimeTools::TickText(engine::DeviceClock::Now().seconds));
-        engine::World::Frame(kFrame);
+        Run("prefs set-text ATTENDTIME " + TimeTools::TickText(engine::DeviceClock::Now().seconds));
+        Frame();
     }
-    ~Install() { ShutdownGame(); }
-
-    // One frame of the trip; the interstitial a lobby load shows is closed as a player would.
-    void Step() {
-        if (engine::LocalAds::Shown()) driver.Run("tap ad:close");
-        engine::World::Frame(kFrame);
-    }
-
-    engine::HeadlessHost host;
-    engine::Driver driver{host};
-
-private:
-    ScratchDir dir_;
 };
 
 MainScene* LobbyTakingInput() {
@@ -63,10 +34,9 @@ MainScene* LobbyTakingInput() {
 
 void BM_LobbyFrame(benchmark::State& state) {
     Install install;
-    install.driver.Run("tap Canvas/NextSceneBtn");
-    for (int i = 0; i < 600 && !LobbyTakingInput(); ++i) install.Step();
-    if (!LobbyTakingInput()) return state.SkipWithError("the lobby never took input");
-    for (auto _ : state) engine::World::Frame(kFrame);
+    if (!install.StartFromTitle(LobbyTakingInput))
+        return state.SkipWithError("the lobby never took input");
+    for (auto _ : state) BenchGame::Frame();
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -78,7 +48,7 @@ void BM_TitleButtonToLobbyInput(benchmark::State& state) {
         state.PauseTiming();
         auto install = std::make_unique<Install>();
         state.ResumeTiming();
-        install->driver.Run("tap Canvas/NextSceneBtn");
+        install->Run("tap Canvas/NextSceneBtn");
         for (frames = 2; frames < 900 && !LobbyTakingInput(); ++frames) install->Step();
         state.PauseTiming();
         reached = reached && LobbyTakingInput();

@@ -5,8 +5,7 @@
 // (goal under 200 µs).
 #include <benchmark/benchmark.h>
 
-#include "../unit/ScratchDir.h"
-#include "app/GameBoot.h"
+#include "BenchGame.h"
 #include "board/LandTileAnimator.h"
 #include "board/MetroGame.h"
 #include "board/ObjectPool.h"
@@ -22,24 +21,16 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = BenchGame::kFrame;
 
 // The game scene of the last level (its goal is never reached here), set up and waiting for
 // input, on the SQLite store of a scratch folder or on a memory store.
 class Board {
+    BenchGame session_;
+
 public:
-    explicit Board(bool sqlite) {
-        BootOptions options;
-        options.dataDir = dir_.Path().string();
-        options.seed = 1;
-        options.clock = "2026-01-05T09:00:00";
-        options.clockFollowsGameTime = true;
-        BootGame(options);
-        if (!sqlite) {
-            engine::PlayerPrefs::Close();
-            engine::PlayerPrefs::OpenMemory(GameSettings().GetString("digestSecret"));
-        }
-        engine::World::Frame(kFrame);
+    explicit Board(bool sqlite) : session_(BenchGame::Options{.memoryStore = !sqlite}) {
+        BenchGame::Frame();
         StageManager* stages = StageManager::Instance();
         stages->iSelectStage = 6;
         stages->iSelectLevel = 2;
@@ -48,12 +39,8 @@ public:
         for (int i = 0; i < 3; ++i) engine::World::Frame(kFrame);
         game = engine::GameObject::FindObjectOfType<MetroGame>();
     }
-    ~Board() { ShutdownGame(); }
 
     MetroGame* game = nullptr;
-
-private:
-    ScratchDir dir_;
 };
 
 // Every column holds two pairs, so a move left makes eight merges and twelve slides.

@@ -4,9 +4,7 @@
 // median under 20 µs for them together).
 #include <benchmark/benchmark.h>
 
-#include "../unit/ScratchDir.h"
-#include "app/GameBoot.h"
-#include "engine/core/World.h"
+#include "BenchGame.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/GalleryMnager.h"
 #include "progression/MissionManager.h"
@@ -18,16 +16,10 @@ using engine::PlayerPrefs;
 
 // A player with missions open and done: mission 1 done in stage 0 (its reward waiting), the
 // others open elsewhere, and a gallery that already holds the buildings merged.
-class Player {
+class Player : public BenchGame {
 public:
     Player() {
-        BootOptions options;
-        options.dataDir = dir_.Path().string();
-        options.seed = 1;
-        options.clock = "2026-01-05T09:00:00";
-        options.clockFollowsGameTime = true;
-        BootGame(options);
-        engine::World::Frame(1.0f / 60);
+        Frame();
         PlayerPrefs::SetString("STAGE_CLEAR_DATA", "2,2,2,2,2,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
         PlayerPrefs::SetString("missionUnlock", "true");
         for (int n = 1; n <= MissionManager::kMissionCount; ++n) {
@@ -46,14 +38,10 @@ public:
             gallery->SaveGalleryData(true, 0, value, true);
         PlayerPrefs::Flush();
     }
-    ~Player() { ShutdownGame(); }
 
     MissionManager* missions = nullptr;
     GalleryMnager* gallery = nullptr;
     SocialManager* social = nullptr;
-
-private:
-    ScratchDir dir_;
 };
 
 void BM_MergeTimeCalls(benchmark::State& state) {

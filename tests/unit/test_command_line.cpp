@@ -12,10 +12,10 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     const Args forms[] = {
         {"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--clock", "2026-12-23T10:30:00",
          "--lang", "Dutch", "--screen", "720x1280", "--settings", "over.json", "--render",
-         "--safe-area", "0,60,720,1160"},
+         "--safe-area", "0,60,720,1160", "--resume"},
         {"--headless", "--data-dir=/tmp/d", "--seed=42", "--clock=2026-12-23T10:30:00",
          "--lang=Dutch", "--screen=720x1280", "--settings=over.json", "--render",
-         "--safe-area=0,60,720,1160"},
+         "--safe-area=0,60,720,1160", "--resume"},
     };
     for (const Args& args : forms) {
         const CommandLine::Parsed p = CommandLine::Parse(args);
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
         EXPECT_EQ(p.boot.screenHeight, 1280);
         EXPECT_EQ(p.boot.settingsFile, "over.json");
         EXPECT_TRUE(p.boot.render);
+        EXPECT_TRUE(p.boot.resume);
         ASSERT_TRUE(p.boot.safeArea);
         EXPECT_EQ(*p.boot.safeArea, (engine::Rect{0, 60, 720, 1160}));
     }
@@ -58,6 +59,7 @@ TEST(CommandLine, NothingGivenMeansTheDefaults) {
     EXPECT_EQ(p.boot.lang, "English");
     EXPECT_EQ(p.boot.screenWidth, 0);
     EXPECT_FALSE(p.boot.render);
+    EXPECT_FALSE(p.boot.resume);
     EXPECT_FALSE(p.boot.safeArea);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
 }
@@ -87,6 +89,7 @@ TEST(CommandLine, RefusesWhatCannotBeUsed) {
                         {"--headless", "--safe-area", "0;0;100;100"},
                         {"--headless", "--safe-area", "0, 0, 100, 100"},
                         {"--headless=yes"},
+                        {"--resume=yes"},
                         {"--data-dir"}};
     for (const Args& args : bad) {
         const CommandLine::Parsed p = CommandLine::Parse(args);

@@ -161,6 +161,12 @@ TEST_F(DigestStoreTest, AnythingChangedBehindItsBackReadsAsTheDefault) {
              d.SetInt("Boost_2", 5);
              p.SetText(digestKey, p.GetText(DigestStore::DigestKey("Boost_2")));
          }},
+        {"an earlier value of the key left under the newer one's digest",
+         [](MemoryStore& p, DigestStore& d) {
+             d.SetInt("Boost_1", 6);
+             ASSERT_EQ(d.GetInt("Boost_1"), 6);
+             p.SetInt("Boost_1", 5);
+         }},
         {"value and digest from a store with another secret",
          [](MemoryStore& p, DigestStore&) {
              DigestStore(p, "another secret").SetInt("Boost_1", 99);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,8 +57,17 @@ public:
     Component* AddComponent(const std::string& typeName);
     template <typename T>
     T* GetComponent() const {
+        // The same lookups come every frame (a tile's animator, a label's text) and a cast
+        // that walks every component's class chain is dear, so the last answers are kept.
+        const void* type = &typeid(T);
+        for (const FoundComponent& f : found_)
+            if (f.type == type && f.component->IsAlive()) return static_cast<T*>(f.cast);
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) {
+                found_[nextFound_] = {type, c.get(), t};
+                nextFound_ ^= 1;
+                return t;
+            }
         return nullptr;
     }
     template <typename T>
@@ -137,6 +147,16 @@ private:
     Scene* scene_ = nullptr;  // for roots; children ask their root
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    // GetComponent's last two answers. A component only ever joins at the end, so an answer
+    // stays the first match while that component is alive; forgotten when one is removed.
+    struct FoundComponent {
+        const void* type = nullptr;
+        Component* component = nullptr;
+        void* cast = nullptr;  // the component as the type asked for
+    };
+    mutable FoundComponent found_[2];
+    mutable int nextFound_ = 0;
+    void ForgetFoundComponents() { found_[0] = found_[1] = {}; }
 };
 
 // Every root object of the loaded scenes followed by the persistent root's, in order.

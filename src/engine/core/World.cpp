@@ -266,6 +266,7 @@ void World::FlushDestroyed() {
         for (GameObject* g : objects) RunDestroyHooks(g);
         ForgetDestroyed();
         for (Component* c : comps) {
+            c->gameObject()->ForgetFoundComponents();
             auto& list = c->gameObject()->components_;
             std::erase_if(list, [&](auto& u) { return u.get() == c; });
         }

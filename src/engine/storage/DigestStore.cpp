@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kReservedPrefix = '\x1f';
 
+// Bigger texts (saved boards, collections) are read seldom; their copies are not worth keeping.
+constexpr size_t kMaxRememberedText = 512;
+
 bool IsReserved(std::string_view key) { return !key.empty() && key.front() == kReservedPrefix; }
 
 // Appends n as eight big-endian bytes, so lengths and integers have one encoding each.
@@ -41,6 +44,11 @@ std::string DigestStore::DigestKey(std::string_view key) {
 // without lengths, ("at", text "c") and ("a", text "tc") would sign the same bytes; the kind
 // keeps an integer apart from a text that happens to hold its encoding.
 std::string DigestStore::DigestOf(std::string_view key, const StoredValue& value) const {
+    {
+        std::lock_guard lock(signedMutex_);
+        if (const auto it = signed_.find(key); it != signed_.end() && it->second.value == value)
+            return it->second.digest;
+    }
     std::string message;
     message.reserve(key.size() + value.text.size() + 25);
     AppendField(message, key);
@@ -53,7 +61,16 @@ std::string DigestStore::DigestOf(std::string_view key, const StoredValue& value
         message.push_back('t');
         AppendField(message, value.text);
     }
-    return hmac_.SignHex(message);
+    std::string digest = hmac_.SignHex(message);
+    if (value.text.size() <= kMaxRememberedText) {
+        std::lock_guard lock(signedMutex_);
+        const auto it = signed_.find(key);
+        if (it != signed_.end())
+            it->second = {value, digest};
+        else
+            signed_.emplace(std::string(key), Signed{value, digest});
+    }
+    return digest;
 }
 
 bool DigestStore::Set(std::string_view key, StoredValue value) {

@@ -1,6 +1,8 @@
 // The preference store that game progress goes through: every value carries a keyed digest.
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,15 @@ private:
 
     PlainStore& store_;
     Hmac hmac_;
+    // The last digest worked out for each key, with its value. A digest depends on nothing
+    // but the key and the value, so the score a move stores and then reads back, or a flag
+    // read every merge, costs one HMAC instead of one per call. Long texts are not kept.
+    struct Signed {
+        StoredValue value;
+        std::string digest;
+    };
+    mutable std::mutex signedMutex_;
+    mutable std::map<std::string, Signed, std::less<>> signed_;
 };
 
 }  // namespace engine

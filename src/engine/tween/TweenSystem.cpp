@@ -100,7 +100,8 @@ uint64_t TweenSystem::Add(TweenKind kind, GameObject* target, TweenValue from, T
     t.owned = target != nullptr;
     t.target = target;
     t.transform = target ? target->transform() : nullptr;
-    t.rect = dynamic_cast<RectTransform*>(t.transform);
+    // An interface object is made with its RectTransform; the flag spares a cast per tween.
+    t.rect = target && target->isRect() ? static_cast<RectTransform*>(t.transform) : nullptr;
     t.from = from;
     t.to = to;
     t.duration = std::isfinite(time) ? std::max(time, 0.0f) : 0.0f;
