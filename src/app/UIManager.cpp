@@ -218,9 +218,11 @@ void UIManager::ClosePopupUI() {
     if (mUIStack.empty()) return;
     engine::Ref<PopUpBase> top = mUIStack.back();
     mUIStack.pop_back();
-    if (PopUpBase* popup = top.Get()) popup->Close();
+    // Down before the close: a popup its close reopens (the result after a screenshot) then
+    // dims as it did the first time, not at the alpha of the popup that just closed.
     if (mUIStack.empty())
         if (engine::GameObject* fade = mPopupFade.Get()) fade->SetActive(false);
+    if (PopUpBase* popup = top.Get()) popup->Close();
 }
 
 PopUpBase* UIManager::PeekPopUpUI() const {

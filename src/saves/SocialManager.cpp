@@ -235,14 +235,14 @@ void SocialManager::SaveLocalData() {
     d.boost_2 = PlayerPrefs::GetInt("Boost_2");
     d.boost_3 = PlayerPrefs::GetInt("Boost_3");
     d.boost_4 = PlayerPrefs::GetInt("Boost_4");
-    // Best scores missing from the store read as the stage index, not 0.
+    // A stage never played has no best: 0, so that a restored backup does not show one.
     d.bestScore1 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE1, 0);
-    d.bestScore2 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE2, 1);
-    d.bestScore3 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE3, 2);
-    d.bestScore4 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE4, 3);
-    d.bestScore5 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE5, 4);
-    d.bestScore6 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE6, 5);
-    d.bestScore7 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE7, 6);
+    d.bestScore2 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE2, 0);
+    d.bestScore3 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE3, 0);
+    d.bestScore4 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE4, 0);
+    d.bestScore5 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE5, 0);
+    d.bestScore6 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE6, 0);
+    d.bestScore7 = PlayerPrefs::GetInt(Constant::BEST_SCORE_STAGE7, 0);
     d.galleryUnlockData = PlayerPrefs::GetString(Constant::GALLERY_UNLOCK_DATA);
     d.galleryRewardData = PlayerPrefs::GetString(Constant::GALLERY_REWARD_DATA);
     d.stageClearData = PlayerPrefs::GetString(Constant::STAGE_CLEAR_DATA);

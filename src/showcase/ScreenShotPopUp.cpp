@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/Share.h"
 #include "engine/tween/Tween.h"
+#include "services/AdmobManager.h"
 #include "showcase/Fingers.h"
 #include "text/LanguageManager.h"
 
@@ -105,6 +106,8 @@ void ScreenShotPopUp::CloseCallback() {
         SetEnabled(mainListener.Get(), true);
     }
     if (engine::GameObject* canvas = uiCanvasObject.Get()) canvas->SetActive(true);
+    // The banner came back while the top bar was hidden and out of reach: move it down now.
+    if (AdmobManager* ads = AdmobManager::sInstance.Get()) ads->TopUiRefresh();
     MetroGame* board = Board();
     if (board && !board->isHideNumber) board->EnableNumber(false);
     Show(resultObject.Get(), false);

@@ -40,15 +40,15 @@ TEST_F(GameDataTest, FreshRecordHasMembersInDeclaredOrder) {
     EXPECT_EQ(j["boost_1"], 0);
 }
 
-TEST_F(GameDataTest, MissingBestScoresReadAsTheStageIndex) {
+TEST_F(GameDataTest, MissingBestScoresReadAsZero) {
     PlayerPrefs::SetInt("BEST_SCORE_STAGE1", 900);
     PlayerPrefs::SetInt("Boost_2", 7);
     SocialManager* sm = SocialManager::Instance();
     sm->SaveLocalData();
     auto j = nlohmann::json::parse(sm->GameDataToString());
     EXPECT_EQ(j["bestScore1"], 900);
-    EXPECT_EQ(j["bestScore3"], 2);
-    EXPECT_EQ(j["bestScore7"], 6);
+    EXPECT_EQ(j["bestScore2"], 0);
+    EXPECT_EQ(j["bestScore7"], 0);
     EXPECT_EQ(j["boost_2"], 7);
     EXPECT_EQ(j["stageClearData"], "");
 }

@@ -217,6 +217,21 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(Lay("Score", float(size + 1)).height, 60) << "one size larger would not fit";
 }
 
+// A button two lines high fits "Wiederherstellen" at a large size only by cutting it.
+TEST_F(TextTest, BestFitShrinksALongWordRatherThanCuttingIt) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Text* t = Widget("Text", canvas, enginetest::At(0, 0, 300, 100))->AddComponent<Text>();
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 10;
+    t->resizeTextMaxSize = 48;
+    t->text = "Wiederherstellen";
+    const TextLayout& l = t->layout();
+    EXPECT_EQ(l.lines.size(), 1u);
+    EXPECT_FALSE(l.brokeWord);
+    EXPECT_LE(l.width, 300.01f);
+    EXPECT_TRUE(Lay("Wiederherstellen", 48).width > 300) << "the fixture must need the shrink";
+}
+
 TEST_F(TextTest, TheAtlasGrowsWhenFullWithoutLosingEarlierGlyphs) {
     GlyphAtlas::Reset(256, 64);
     Font* face = FontLibrary::Face(FontLibrary::kRegular);

@@ -105,7 +105,8 @@ TextLine MakeLine(const std::vector<PlacedGlyph>& glyphs, const std::vector<Char
 }
 
 void BreakParagraph(const std::vector<PlacedGlyph>& glyphs, const std::vector<Char>& chars,
-                    const TextSettings& s, uint32_t paraOffset, std::vector<TextLine>& lines) {
+                    const TextSettings& s, uint32_t paraOffset, std::vector<TextLine>& lines,
+                    bool& brokeWord) {
     if (!s.wrap || s.width <= 0) {
         lines.push_back(MakeLine(glyphs, chars, 0, glyphs.size(), paraOffset));
         return;
@@ -126,6 +127,7 @@ void BreakParagraph(const std::vector<PlacedGlyph>& glyphs, const std::vector<Ch
                 brk = lastBreak;
             } else {
                 // A word wider than the line breaks before the cluster that overflows.
+                brokeWord = true;
                 size_t k = j;
                 while (k > start && glyphs[k].g.cluster == glyphs[k - 1].g.cluster) --k;
                 brk = k > start ? k : j + 1;
@@ -166,7 +168,8 @@ TextLayout TextShaper::Layout(std::string_view text, const TextSettings& s) {
         const std::vector<Char> chars = Decode(para);
         const std::vector<PlacedGlyph> glyphs =
             ShapeParagraph(para, chars, primary, s.fontSize, s.language);
-        BreakParagraph(glyphs, chars, s, static_cast<uint32_t>(start), layout.lines);
+        BreakParagraph(glyphs, chars, s, static_cast<uint32_t>(start), layout.lines,
+                       layout.brokeWord);
         start = end + 1;
         if (end == text.size()) break;
     }

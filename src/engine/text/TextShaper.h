@@ -46,6 +46,8 @@ struct TextLayout {
     float lineHeight = 0;  // ascent, descent and gap
     float width = 0;       // the widest line
     float height = 0;      // of the whole block: one line height, plus the spacing of the rest
+    // A word wider than the width was cut between its letters.
+    bool brokeWord = false;
 };
 
 // One glyph ready to draw: its rectangle (x right, y up, from the pen's start on the baseline)

@@ -126,7 +126,10 @@ const TextLayout& Text::layout() const {
         size = lo;
         while (lo <= hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (Fits(TextShaper::Layout(text, Settings(static_cast<float>(mid), r.width)), r)) {
+            // A size that cuts a word between its letters does not fit either.
+            const TextLayout l =
+                TextShaper::Layout(text, Settings(static_cast<float>(mid), r.width));
+            if (Fits(l, r) && !l.brokeWord) {
                 size = mid;
                 lo = mid + 1;
             } else {
