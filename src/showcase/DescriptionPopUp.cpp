@@ -41,7 +41,7 @@ void FitCopy(engine::GameObject* copy, int value) {
     const float extent = std::max({height, size.x, size.z});
     if (extent <= 0) return;
     // The container's units are the rig's (pixel-sized, as fingers pan it), not the world's.
-    const float units = copy->transform()->parent()->localScale.y;
+    const float units = copy->transform()->parent()->lossyScale().y;
     if (units <= 0) return;
     const float scale = DescriptionPopUp::kFitUnits / units / extent;
     copy->transform()->localScale = {scale, scale, scale};
@@ -70,6 +70,8 @@ void DescriptionPopUp::Init() {
     voiceObj = FindChild("window_frame/photo_frame/voice");
     voiceNote_ = FindChild("window_frame/photo_frame/voice/note");
     zoomCamera = FindChild<engine::Camera>("camera target/Camera");
+    rig_ = FindChild("camera target");
+    if (engine::GameObject* rig = rig_.Get()) rigScale_ = rig->transform()->localScale;
     if (engine::GameObject* content = FindChild("window_frame/Scroll View/Viewport/Content"))
         scrollContent = dynamic_cast<engine::RectTransform*>(content->transform());
     OnClick("window_frame/close_button", [this] { OnClickClose(); });
@@ -107,6 +109,7 @@ void DescriptionPopUp::SettingPopup() {
 
     if (engine::GameObject* old = landTile.Get()) engine::Destroy(old);
     landTile = nullptr;
+    HoldRigScale();
     const engine::Template* tmpl = ResourceManager::Instance()->GetLandTile(_selectStage);
     if (engine::GameObject* container = parent.Get(); tmpl && container) {
         if (engine::GameObject* copy = engine::Instantiate(tmpl, container->transform())) {
@@ -171,7 +174,22 @@ void DescriptionPopUp::OnPress(engine::Vector3 pointer) {
     magnitude = 0;
 }
 
+void DescriptionPopUp::HoldRigScale() {
+    // The popup is scaled with the window (and flat: its depth scale stays 1), but the
+    // camera's size and the copy's fit are in world units: under a scaled popup the building
+    // shrank and, with the camera's offset squashed out of its line of sight, slid off-centre.
+    if (auto* rect = dynamic_cast<const engine::RectTransform*>(transform())) rect->Place();
+    const engine::Vector3 above = transform()->lossyScale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    const engine::Vector3 scale{div(rigScale_.x, above.x), div(rigScale_.y, above.y),
+                                div(rigScale_.z, above.z)};
+    if (engine::GameObject* rig = rig_.Get()) rig->transform()->localScale = scale;
+    if (engine::GameObject* container = parent.Get()) container->transform()->localScale = scale;
+}
+
 void DescriptionPopUp::Update() {
+    // The window may have been resized since the last frame.
+    HoldRigScale();
     const UIManager* ui = UIManager::sInstance.Get();
     if (!ui || !ui->CheckCurrentPopUpFocus(UIManager::Description)) return;
     if (const PressArea* area = pressArea_.Get(); area && area->held())
@@ -226,11 +244,16 @@ void DescriptionPopUp::MouseStep(float notches, engine::Vector2 drag) {
         camera->orthographicSize -= notches * kWheelSize;
         ClampSize();
     }
-    // The picture follows the cursor pixel for pixel at any zoom, in the rig's units.
+    // The picture follows the cursor pixel for pixel at any zoom and window size, in the
+    // rig's units.
     const engine::Transform* rig = camera->transform()->parent();
-    const float units = rig ? rig->localScale.y : 1;
-    if ((drag.x != 0 || drag.y != 0) && units > 0)
-        Pan({drag.x, drag.y, 0}, 2 * camera->orthographicSize / kPhotoPixels / units);
+    const float units = rig ? rig->lossyScale().y : 1;
+    float photoPixels = kPhotoPixels;
+    if (engine::GameObject* photo = FindChild("window_frame/photo_frame/photo"))
+        if (auto* rect = dynamic_cast<const engine::RectTransform*>(photo->transform()))
+            photoPixels = rect->GetScreenRect().height;
+    if ((drag.x != 0 || drag.y != 0) && units > 0 && photoPixels > 0)
+        Pan({drag.x, drag.y, 0}, 2 * camera->orthographicSize / photoPixels / units);
 }
 
 void DescriptionPopUp::Pan(engine::Vector3 step, float factor) {

@@ -35,7 +35,8 @@ public:
     static constexpr float kPinchDeadPixels = 5;
     static constexpr float kPanFactor = 0.3f;
     static constexpr float kMinSize = 2, kMaxSize = 10;
-    // Orthographic size per wheel notch; the photo's height on screen, for a right-drag.
+    // Orthographic size per wheel notch; the photo's height on a 1080x1920 screen, for a
+    // right-drag when the photo cannot be measured.
     static constexpr float kWheelSize = 0.5f;
     static constexpr float kPhotoPixels = 784;
 
@@ -84,9 +85,15 @@ public:
 private:
     void ClampSize();
     void Pan(engine::Vector3 step, float factor);
+    // Keeps the camera rig and the container at their own scale in the world, whatever scale
+    // the interface above them has in this window.
+    void HoldRigScale();
 
     engine::Ref<PressArea> pressArea_;
     engine::Ref<engine::GameObject> voiceNote_;
+    engine::Ref<engine::GameObject> rig_;
+    // The rig's units: the world size of one of its (pixel-sized) local units.
+    engine::Vector3 rigScale_ = engine::Vector3::one();
     bool rightHeld_ = false;
     engine::Vector3 rightLast_;
 };
