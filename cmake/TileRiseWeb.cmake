@@ -111,6 +111,8 @@ function(tilerise_add_web_programs)
     target_link_options(engine_smoke PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
         -sEXIT_RUNTIME=1)
 
+    find_program(TILERISE_NODE node REQUIRED)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     # The browser: the generated assets over the committed ones, staged into one folder.
     set(stage "${CMAKE_BINARY_DIR}/web-assets")
     set(media "${CMAKE_BINARY_DIR}/web-media")
@@ -125,6 +127,15 @@ function(tilerise_add_web_programs)
         COMMAND ${CMAKE_COMMAND} -E copy_directory "${stage}/Music" "${media}/Music"
         COMMAND ${CMAKE_COMMAND} -E copy_directory "${stage}/voice" "${media}/voice"
         COMMAND ${CMAKE_COMMAND} -E rm -rf "${stage}/Music" "${stage}/voice"
+        # Other languages' tables and faces: a package each, fetched when first needed.
+        COMMAND ${TILERISE_NODE} "${web}/tools/packages.js" "${stage}" "${site}"
+                "${CMAKE_BINARY_DIR}/web-lazy" ${Python3_EXECUTABLE}
+                "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
+        # The link below packs the stage; this stamp changes only when its content does.
+        COMMAND ${TILERISE_NODE} "${web}/tools/stamp.js" "${CMAKE_BINARY_DIR}/web-assets.stamp"
+                "${stage}"
+        DEPENDS "${web}/tools/packages.js" "${web}/tools/stamp.js"
+        BYPRODUCTS "${CMAKE_BINARY_DIR}/web-assets.stamp"
         COMMENT "Staging the browser's assets"
         VERBATIM)
     # After every asset the build generates (text tables, fonts, audio, art, and whatever
@@ -156,20 +167,19 @@ function(tilerise_add_web_programs)
         "SHELL:--preload-file ${stage}@/assets"
         # libthai's dictionary, where the library looks for it (Debian's libthai-data).
         "SHELL:--preload-file /usr/share/libthai/thbrk.tri@/usr/share/libthai/thbrk.tri")
-    set_property(TARGET tilerise_web APPEND PROPERTY LINK_DEPENDS "${web}/pre.js")
+    set_property(TARGET tilerise_web APPEND PROPERTY LINK_DEPENDS "${web}/pre.js"
+        "${CMAKE_BINARY_DIR}/web-assets.stamp")
     if(TILERISE_WEB_CLOSURE)
         target_link_options(tilerise_web PRIVATE "SHELL:--closure 1")
     endif()
 
     # The site: the page, the icons, the media package and the offline worker over them.
-    find_program(TILERISE_NODE node REQUIRED)
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_custom_target(web_site ALL
         COMMAND ${CMAKE_COMMAND} -E chdir "${site}" ${Python3_EXECUTABLE}
                 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" media.data
                 "--preload" "${media}@/assets" "--js-output=media.js"
         COMMAND ${TILERISE_NODE} "${web}/tools/site.js" "${site}" "${web}/site"
-                "${stage}/UI Textures/thumb3.png"
+                "${CMAKE_BINARY_DIR}/web-lazy/lazy-UI-Textures-thumb3/UI Textures/thumb3.png"
         DEPENDS "${web}/tools/site.js" "${web}/site/index.html" "${web}/site/app.js"
                 "${web}/site/sw.js" "${web}/site/manifest.webmanifest"
         COMMENT "Laying out the site in ${site}"

@@ -34,7 +34,7 @@ echo "bench: the drawn frame and the program's memory (software renderer, all th
     --benchmark_out="$out/gl.json" --benchmark_out_format=json >/dev/null
 echo "bench: the drawn frame with four renderer threads"
 LP_NUM_THREADS=4 "${display[@]}" build/release/gl_benchmarks "${common[@]}" \
-    --benchmark_filter=BM_GameSceneFrame --benchmark_out="$out/gl4.json" \
+    --benchmark_filter='BM_GameScene(Frame|TileMoving|Redraw)' --benchmark_out="$out/gl4.json" \
     --benchmark_out_format=json >/dev/null
 
 python3 scripts/bench-report.py tests/bench/budgets.tsv "$out" "${strict[@]}"

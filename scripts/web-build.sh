@@ -4,10 +4,12 @@
 # (TILERISE_WEB_CACHE, default $XDG_CACHE_HOME/tilerise-web).
 #   scripts/web-build.sh        then scripts/web-serve.sh to play it on loopback
 #   JOBS=N                      parallel jobs (default: all cores)
+#   WEB_BUILD=DIR               another build folder than build/web
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${JOBS:-$(nproc)}
 export JOBS=$jobs
-cmake --preset web
-cmake --build --preset web --parallel "$jobs"
-echo "web-build: the site is in build/web/site (scripts/web-serve.sh serves it)"
+dir=${WEB_BUILD:-build/web}
+cmake --preset web -B "$dir"
+cmake --build "$dir" --parallel "$jobs"
+echo "web-build: the site is in $dir/site (scripts/web-serve.sh serves build/web/site)"

@@ -34,6 +34,7 @@ void ResourceManager::Init() {
         Arr_Thumbnail[static_cast<size_t>(i)] = Thumbnail(stem);
         Arr_Thumbnail_Gray[static_cast<size_t>(i)] = Thumbnail(stem + "_gray");
     }
+    mThumbnailGeneration = engine::Resources::Generation();
     mDict_EffectAssets.clear();
     for (const auto& [kind, path] : kEffects)
         if (auto effect = Load(path)) mDict_EffectAssets[kind] = std::move(effect);
@@ -79,8 +80,19 @@ std::shared_ptr<engine::Sprite> ResourceManager::GetBoostIconImage() const {
 
 std::shared_ptr<engine::Sprite> ResourceManager::GetThumbnailImage(int _stage, bool _isGray) const {
     if (_stage < 0 || _stage >= kStageCount) return nullptr;
-    const auto& list = _isGray ? Arr_Thumbnail_Gray : Arr_Thumbnail;
-    return list[static_cast<size_t>(_stage)];
+    auto& list = _isGray ? Arr_Thumbnail_Gray : Arr_Thumbnail;
+    auto& thumbnail = list[static_cast<size_t>(_stage)];
+    if (!thumbnail && mThumbnailGeneration != engine::Resources::Generation()) {
+        mThumbnailGeneration = engine::Resources::Generation();
+        for (int i = 0; i < kStageCount; ++i) {
+            const std::string stem = "UI Textures/thumb" + std::to_string(i + 1);
+            auto& color = Arr_Thumbnail[static_cast<size_t>(i)];
+            auto& gray = Arr_Thumbnail_Gray[static_cast<size_t>(i)];
+            if (!color) color = Thumbnail(stem);
+            if (!gray) gray = Thumbnail(stem + "_gray");
+        }
+    }
+    return thumbnail;
 }
 
 const engine::Template* ResourceManager::GetEffect(int _index) const {

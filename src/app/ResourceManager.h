@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +23,10 @@ class ResourceManager : public ManagerTemplate<ResourceManager> {
 public:
     static constexpr int kStageCount = 7;
 
-    std::array<std::shared_ptr<engine::Sprite>, kStageCount> Arr_Thumbnail;
-    std::array<std::shared_ptr<engine::Sprite>, kStageCount> Arr_Thumbnail_Gray;
+    // Read again at a lookup once files arrive (the browser fetches them after the title).
+    mutable std::array<std::shared_ptr<engine::Sprite>, kStageCount> Arr_Thumbnail;
+    mutable std::array<std::shared_ptr<engine::Sprite>, kStageCount> Arr_Thumbnail_Gray;
+    mutable uint64_t mThumbnailGeneration = 0;
     // Templates are held as copies of their own, so a later clear of the engine's template
     // cache cannot pull them away. Effect kind (the effect pools' numbering) to template:
     std::map<int, std::shared_ptr<const engine::Template>> mDict_EffectAssets;

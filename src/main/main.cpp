@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryTuning.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/sdk/Capture.h"
@@ -93,6 +94,7 @@ int RunHeadless(BootOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::TuneMemory();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine::Parsed parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {

@@ -20,12 +20,16 @@ void LanguageButton::SetData(const std::string& languageTypeStr, LanguageType la
     _languageTypeStr = languageTypeStr;
     _languageType = languageType;
     _clickCallback = std::move(clickCallback);
+    RefreshLabel();
+    RefreshButton();
+}
+
+void LanguageButton::RefreshLabel() {
     if (engine::Text* label = txtLanguage.Get()) {
         label->text = LanguageManager::Instance()->GetMsg("Language", _languageTypeStr);
         // Han characters take the form of the language they name, not the current one's.
         label->language = LanguageManager::SystemLanguageOf(_languageType);
     }
-    RefreshButton();
 }
 
 void LanguageButton::RefreshButton() {

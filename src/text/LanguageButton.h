@@ -36,6 +36,8 @@ public:
                  std::function<void()> clickCallback);
     // Colours the button by whether its language is the current one.
     void RefreshButton();
+    // Reads the label again from its language's table (which may have landed since).
+    void RefreshLabel();
     void OnClickButton();
 
     void Properties(engine::PropertyVisitor& v) override;

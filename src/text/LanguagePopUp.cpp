@@ -69,6 +69,9 @@ void LanguagePopUp::RefreshButtons() {
 void LanguagePopUp::RefreshTitle() {
     if (engine::Text* title = txtTitle.Get())
         title->text = LanguageManager::Instance()->GetMsg("LanguageOption");
+    // A language's own name may have been on its way when the list was built.
+    for (const engine::Ref<LanguageButton>& button : languageButtons)
+        if (LanguageButton* b = button.Get()) b->RefreshLabel();
 }
 
 LanguageManager::Refresh LanguagePopUp::TitleRefresh() {

@@ -1,8 +1,9 @@
-// Cost of reading the fifteen message tables, which the language manager does at once when it
-// starts, and of one lookup.
+// Cost of reading the fifteen message tables (the language manager reads the current one at
+// boot and the others on a worker), of one read at a language switch, and of one lookup.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,6 +77,21 @@ void BM_DecipherAllFifteenTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecipherAllFifteenTables)->Unit(benchmark::kMillisecond);
+
+// The main thread's cost of a table the worker has not read yet at a language switch: the
+// largest one (Thai) read from its file and deciphered.
+void BM_LanguageSwitchReadsItsTable(benchmark::State& state) {
+    engine::Resources::SetSearchPaths(AssetDirs());
+    const std::string key = GameSettings().GetString("tableKey");
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = engine::Resources::LoadBytes("Table/Message_th");
+        if (!bytes) return state.SkipWithError("the build's Thai table is missing");
+        MessageTable table(key);
+        table.LoadFile(Span(*bytes), "Table/Message_th");
+        benchmark::DoNotOptimize(table.miCount);
+    }
+}
+BENCHMARK(BM_LanguageSwitchReadsItsTable)->Unit(benchmark::kMillisecond);
 
 // One lookup as a screen makes it, with its line-break marks replaced.
 void BM_GetMsg(benchmark::State& state) {

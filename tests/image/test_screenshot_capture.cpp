@@ -3,10 +3,12 @@
 // buttons and arrows, and the same picture again when shared.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "../scenario/harness/HeadlessProcess.h"
 #include "../unit/ScratchDir.h"
@@ -81,9 +83,17 @@ TEST(ScreenShotCapture, ThePictureIsTheScreenWithoutThePopupsControls) {
     ASSERT_EQ(capture["picture"], true) << capture.dump();
     EXPECT_TRUE(ask("find popup:ScreenShot/Result")["active"]);
     ask("tap popup:ScreenShot/Result/btn_share");
+    // Both pictures are written off the main thread, in real time, however fast the frames
+    // go: the share's answer comes at the end of a later frame, and the program waits for its
+    // writers before it ends.
     ask("frames 20");
-    const nlohmann::json shared = ask("state")["capture"]["shared"];
-    ask("quit");
+    nlohmann::json shared = ask("state")["capture"]["shared"];
+    for (int i = 0; i < 200 && shared == ""; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ask("frames 1");
+        shared = ask("state")["capture"]["shared"];
+    }
+    game.Finish();
 
     Picture onScreen, captured, file;
     ASSERT_TRUE(imagetest::Load(shown, onScreen));

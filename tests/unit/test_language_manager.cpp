@@ -2,10 +2,14 @@
 // subscribers of a language change, and the stored choice across restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScratchDir.h"
@@ -387,6 +391,86 @@ TEST_F(FixtureTablesTest, TheFontChainFollowsTheLanguage) {
         ASSERT_FALSE(engine::FontLibrary::FallbackChain().empty());
         EXPECT_EQ(engine::FontLibrary::FallbackChain().front(), c.firstFace) << m->mCountryStr;
     }
+}
+
+// ---- Tables and faces on their way --------------------------------------------------------
+
+TEST_F(FixtureTablesTest, TheOtherTablesComeInAfterTheBootWithTheirOwnTexts) {
+    LanguageManager* m = Start("German");
+    EXPECT_TRUE(m->IsTableLoaded(LanguageType::Germany)) << "the current table is read at boot";
+    // The worker's tables are taken in by the frames that follow.
+    for (int frame = 0; frame < 5000; ++frame) {
+        bool all = true;
+        for (const Language& l : kLanguages) all = all && m->IsTableLoaded(l.type);
+        if (all) break;
+        m->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const Language& l : kLanguages) {
+        EXPECT_TRUE(m->IsTableLoaded(l.type)) << l.country;
+        EXPECT_EQ(m->GetMsg("Name", l.country), std::string("the ") + l.country + " table");
+    }
+}
+
+TEST_F(SubscriberTest, ACurrentTableThatArrivesLaterShowsNothingUntilThenAndRefreshesTheScreens) {
+    const auto file = dir_.Path() / "Table/Message_de";
+    const auto kept = dir_.Path() / "kept";
+    std::filesystem::rename(file, kept);
+    std::vector<std::string> asked;
+    engine::Resources::SetMissingHandler([&](const std::string& path) { asked.push_back(path); });
+    LanguageManager* m = Start("German");
+    engine::GameObject* lobby = engine::GameObject::Create("Lobby");
+    m->Subscribe(Noting(lobby, "lobby", "Refresh"));
+
+    EXPECT_EQ(m->GetMsg("Name"), "") << "nothing rather than another language's text";
+    EXPECT_EQ(m->GetMsg("Name", "En"), "the En table");
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Table/Message_de"), asked.end());
+    m->Update();
+    EXPECT_TRUE(calls_.empty()) << "nothing arrived yet";
+
+    std::filesystem::rename(kept, file);
+    engine::Resources::Arrived();
+    m->Update();
+    m->Update();
+    engine::Resources::SetMissingHandler(nullptr);
+    EXPECT_EQ(m->GetMsg("Name"), "the De table");
+    EXPECT_EQ(calls_, std::vector<std::string>{"lobby.Refresh"}) << "refreshed once";
+    EXPECT_EQ(PlayerPrefs::GetString(Constant::LANGUAGE_TYPE), "") << "an arrival stores nothing";
+}
+
+TEST_F(SubscriberTest, AnotherLanguagesTableThatArrivesLaterRefreshesTheScreensToo) {
+    // The language list names every language from its own table.
+    const auto file = dir_.Path() / "Table/Message_Jpn";
+    const auto kept = dir_.Path() / "kept";
+    std::filesystem::rename(file, kept);
+    LanguageManager* m = Start("German");
+    engine::GameObject* list = engine::GameObject::Create("List");
+    m->Subscribe(Noting(list, "list", "RefreshTitle"));
+    EXPECT_EQ(m->GetMsg("Name", "Jp"), "");
+    std::filesystem::rename(kept, file);
+    engine::Resources::Arrived();
+    m->Update();
+    EXPECT_EQ(m->GetMsg("Name", "Jp"), "the Jp table");
+    EXPECT_EQ(calls_, std::vector<std::string>{"list.RefreshTitle"});
+}
+
+TEST_F(FixtureTablesTest, AFaceThatArrivesLaterIsOpenedAndTextsShapeAgain) {
+    std::optional<std::filesystem::path> font;
+    for (const std::string& dir : AssetDirs())
+        if (std::filesystem::exists(dir + "/Fonts/NotoSans-Regular.ttf"))
+            font = dir + "/Fonts/NotoSans-Regular.ttf";
+    ASSERT_TRUE(font);
+    engine::FontLibrary::AddFace("Later", "Fonts/Later.ttf");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::FontLibrary::Face("Later"), nullptr);
+    testing::internal::GetCapturedStderr();
+    std::filesystem::create_directories(dir_.Path() / "Fonts");
+    std::filesystem::copy_file(*font, dir_.Path() / "Fonts/Later.ttf");
+    EXPECT_EQ(engine::FontLibrary::Face("Later"), nullptr) << "looked for again only on arrival";
+    const uint64_t before = engine::FontLibrary::version();
+    engine::Resources::Arrived();
+    EXPECT_GT(engine::FontLibrary::version(), before);
+    EXPECT_NE(engine::FontLibrary::Face("Later"), nullptr);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 // What a camera draws and in which order, decided without a GPU: copies of one mesh side by
 // side (one instanced draw), see-through meshes back to front, and what the camera cannot
-// see left out.
+// see left out; and the record of it all that lets the renderer keep a picture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "WorldTest.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameInputs.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiDrawList.h"
 
 using namespace engine;
 
@@ -27,7 +33,7 @@ std::shared_ptr<Mesh> Cube() {
 }
 
 class RenderQueueTest : public enginetest::WorldTest {
-protected:
+public:
     void SetUp() override {
         WorldTest::SetUp();
         Device::SetScreenSize(1080, 1920);
@@ -150,6 +156,168 @@ TEST_F(RenderQueueTest, AMirroredObjectIsMarkedAndDrawnApart) {
     EXPECT_FALSE(queue.opaque()[0].mirrored);
     EXPECT_FALSE(queue.opaque()[1].mirrored);
     EXPECT_TRUE(queue.opaque()[2].mirrored);
+}
+
+// The record a kept picture stands on (FrameInputs), from what the queue holds and more: any
+// input of the drawing that changes must change it, or the screen would show a stale picture;
+// an unchanged scene must give the same record, or nothing would ever be kept.
+class FrameInputsTest : public RenderQueueTest {
+public:
+    void SetUp() override {
+        RenderQueueTest::SetUp();
+        RenderSettings::Reset();
+        block = Add("block", a, {0, 0, 0});
+        sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+        sparks->playOnAwake = false;
+        sparks->burstCount = 0;
+        AddPanel(Color::white());
+    }
+    void TearDown() override {
+        list.Clear();
+        RenderSettings::Reset();
+        RenderQueueTest::TearDown();
+    }
+
+    void AddPanel(Color color, bool clip = false) {
+        const Vector2 corners[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+        const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        list.AddQuad(corners, uvs, color, &picture, false, clip, {0, 0, 60, 60});
+    }
+
+    FrameInputs Record() {
+        FrameInputs in;
+        in.AddFrame(Device::screenWidth(), Device::screenHeight(), toLight, lightColor);
+        queue.Gather();
+        queue.BuildFor(*camera);
+        in.AddCamera(*camera, queue);
+        in.AddInterface(list, [this](const Texture&) { return drawings; });
+        return in;
+    }
+
+    MeshRenderer* block = nullptr;
+    ParticleSystem* sparks = nullptr;
+    UiDrawList list;
+    Texture picture{"picture", 4, 4};
+    Vector3 toLight{0, 1, 0};
+    Color lightColor = Color::white();
+    uint64_t drawings = 0;
+};
+
+TEST_F(FrameInputsTest, AnUnchangedSceneGivesTheSameRecordFrameAfterFrame) {
+    const FrameInputs first = Record();
+    World::Frame(enginetest::kFrame);
+    EXPECT_EQ(Record(), first);
+    EXPECT_GT(first.size(), 0u);
+}
+
+TEST_F(FrameInputsTest, EveryInputOfTheDrawingChangesTheRecord) {
+    struct Case {
+        const char* change;
+        std::function<void(FrameInputsTest&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"a model moves",
+         [](FrameInputsTest& t) {
+             t.block->transform()->set_position({0, 1, 0});
+         }},
+        {"a model's tint",
+         [](FrameInputsTest& t) {
+             t.block->color = {1, 0, 0, 1};
+         }},
+        {"a model's glow", [](FrameInputsTest& t) { t.block->emissiveBoost = 2; }},
+        {"a model turns see-through", [](FrameInputsTest& t) { t.block->transparent = true; }},
+        // The same vertices in another mesh: a mesh is known by its identity, not its looks.
+        {"another mesh", [](FrameInputsTest& t) { t.block->SetMesh(Cube()); }},
+        {"a model hidden", [](FrameInputsTest& t) { t.block->gameObject()->SetActive(false); }},
+        {"the camera moves",
+         [](FrameInputsTest& t) {
+             t.camera->transform()->set_position({1, 0, -50});
+         }},
+        {"the camera zooms", [](FrameInputsTest& t) { t.camera->orthographicSize = 10; }},
+        {"the camera's clear colour",
+         [](FrameInputsTest& t) {
+             t.camera->backgroundColor = {1, 0, 0, 1};
+         }},
+        {"the camera's clear",
+         [](FrameInputsTest& t) { t.camera->clearFlags = Camera::ClearFlags::Depth; }},
+        {"the camera's viewport",
+         [](FrameInputsTest& t) {
+             t.camera->rect = {0, 0, 0.5f, 1};
+         }},
+        {"the screen's size", [](FrameInputsTest&) { Device::SetScreenSize(1920, 1080); }},
+        {"fog on", [](FrameInputsTest&) { RenderSettings::fog = true; }},
+        {"the fog's colour",
+         [](FrameInputsTest&) {
+             RenderSettings::fogColor = {1, 0, 0, 1};
+         }},
+        {"the fog's end", [](FrameInputsTest&) { RenderSettings::fogEndDistance = 50; }},
+        {"the ambient light",
+         [](FrameInputsTest&) {
+             RenderSettings::ambientLight = {0.5f, 0.5f, 0.5f, 1};
+         }},
+        {"the light's direction",
+         [](FrameInputsTest& t) {
+             t.toLight = {1, 0, 0};
+         }},
+        {"the light's colour",
+         [](FrameInputsTest& t) {
+             t.lightColor = {1, 0.5f, 0, 1};
+         }},
+        {"sparks emitted", [](FrameInputsTest& t) { t.sparks->Emit(3); }},
+        {"a panel's colour",
+         [](FrameInputsTest& t) {
+             t.list.vertices[0].color = {1, 1, 1, 0.5f};
+         }},
+        {"a panel moves", [](FrameInputsTest& t) { t.list.vertices[2].position.x += 1; }},
+        {"a panel more", [](FrameInputsTest& t) { t.AddPanel(Color::black()); }},
+        {"a panel clipped",
+         [](FrameInputsTest& t) {
+             t.list.Clear();
+             t.AddPanel(Color::white(), true);
+         }},
+        {"a texture's pixels", [](FrameInputsTest& t) { t.picture.MarkDirty(); }},
+        {"a texture's filter", [](FrameInputsTest& t) { t.picture.linearFilter = false; }},
+        {"a texture's size", [](FrameInputsTest& t) { t.picture.Resize(8, 8); }},
+        {"a render texture drawn again", [](FrameInputsTest& t) { ++t.drawings; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        TearDown();
+        SetUp();
+        const FrameInputs before = Record();
+        c.apply(*this);
+        EXPECT_FALSE(Record() == before);
+    }
+}
+
+TEST_F(FrameInputsTest, WhatChangedIsWhereTheChangeWasAndIs) {
+    const FrameInputs before = Record();
+    EXPECT_TRUE(Record().ChangedSince(before).empty());
+    // The block (two units wide at the origin) moves right by ten: in a 40-unit-high view of
+    // 1920 pixels a unit is 48 pixels, so the change spans its old and new places alone.
+    block->transform()->set_position({10, 0, 0});
+    const FrameInputs::Box moved = Record().ChangedSince(before);
+    EXPECT_LE(moved.x0, 540 - 48);
+    EXPECT_GE(moved.x1, 540 + 11 * 48);
+    EXPECT_GE(moved.x0, 540 - 48 - 8);
+    EXPECT_LE(moved.x1, 540 + 11 * 48 + 8);
+    EXPECT_LT(moved.y1 - moved.y0, 3 * 48);
+    // The panel alone.
+    const FrameInputs still = Record();
+    list.vertices[0].color = {1, 1, 1, 0.5f};
+    const FrameInputs::Box panel = Record().ChangedSince(still);
+    EXPECT_LE(panel.x0, 0);
+    EXPECT_GE(panel.x1, 100);
+    EXPECT_LT(panel.x1, 110);
+    // A camera that moves changes its whole view; the light, the whole frame.
+    const FrameInputs again = Record();
+    camera->transform()->set_position({1, 0, -50});
+    const FrameInputs::Box view = Record().ChangedSince(again);
+    EXPECT_LE(view.x0, 0);
+    EXPECT_GE(view.x1, 1080);
+    const FrameInputs turned = Record();
+    lightColor = {1, 0, 0, 1};
+    EXPECT_GE(Record().ChangedSince(turned).x1, 1e29f);
 }
 
 }  // namespace

@@ -48,19 +48,23 @@ const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
   await enterLevel(page);
 
   // Moves by key: the frames from the key to the settled board.
-  const moveFrames = [], slideFrames = [];
+  const moveFrames = [], slideFrames = [], moveAlone = [];
   const keys = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'];
   for (let i = 0; i < 12; ++i) {
-    const count = (await inspect(page, 'frames')).ms.length;
+    const idle = (await inspect(page, 'frames')).ms;
+    const count = idle.length;
     await page.keyboard.press(keys[i % 4]);
     await page.waitForTimeout(600);
     const ms = (await inspect(page, 'frames')).ms;
     const frames = ms.slice(Math.max(0, ms.length - (ms.length < 240 ? ms.length - count : 30)));
     moveFrames.push(Math.max(...frames.slice(0, 4)));
+    // The move alone: its costliest frame less what a frame of the still board costs.
+    moveAlone.push(Math.max(0, moveFrames[moveFrames.length - 1] - median(idle.slice(-20))));
     slideFrames.push(...frames);
     await settlePopups(page);
   }
   console.log(`main thread, the costliest frame of a move: median ${median(moveFrames).toFixed(1)} ms, max ${Math.max(...moveFrames).toFixed(1)} ms`);
+  console.log(`main thread of one move alone (less a still frame): median ${median(moveAlone).toFixed(1)} ms, max ${Math.max(...moveAlone).toFixed(1)} ms`);
   console.log(`main thread per frame during slides: median ${median(slideFrames).toFixed(1)} ms`);
 
   const heap = [];

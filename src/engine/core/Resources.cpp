@@ -31,6 +31,8 @@ struct ResourceState {
     std::unordered_map<std::string, std::unique_ptr<Template>> templates;
     std::unordered_map<std::string, std::shared_ptr<const json>> generated;
     std::set<std::string> reportedMissing;
+    uint64_t generation = 1;
+    std::function<void(const std::string&)> missingHandler;
 };
 
 ResourceState& S() {
@@ -39,6 +41,8 @@ ResourceState& S() {
 }
 
 void ReportMissing(const std::string& what) {
+    // Still on its way, not lost: the platform fetches it (again, after a failed fetch).
+    if (S().missingHandler) return S().missingHandler(what);
     if (S().reportedMissing.insert(what).second)
         engine::LogWarning("missing asset: {}", what.c_str());
 }
@@ -304,6 +308,21 @@ void Resources::RegisterTemplateText(const std::string& path, const std::string&
         return;
     }
     RegisterTemplate(path, doc);
+}
+
+void Resources::Arrived() {
+    S().reportedMissing.clear();
+    ++S().generation;
+}
+
+uint64_t Resources::Generation() { return S().generation; }
+
+void Resources::Wanted(const std::string& path) {
+    if (S().missingHandler) S().missingHandler(path);
+}
+
+void Resources::SetMissingHandler(std::function<void(const std::string&)> handler) {
+    S().missingHandler = std::move(handler);
 }
 
 void Resources::ClearCache() {

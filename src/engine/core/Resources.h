@@ -2,6 +2,8 @@
 // folders in order; templates are instantiated into scene objects, and live objects cloned.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -40,6 +42,17 @@ public:
     static void RegisterTemplate(const std::string& path, const nlohmann::json& tree);
     static void RegisterTemplateText(const std::string& path, const std::string& jsonText);
     static void ClearCache();
+    // Files may arrive while the game runs (the browser fetches packages after the title):
+    // Arrived says so, which forgets what was reported missing and steps the generation,
+    // so that whoever found a file missing knows to look again.
+    static void Arrived();
+    static uint64_t Generation();
+    // Called with a resource path that was asked for and not found, so that the platform
+    // can fetch the package holding it; none by default.
+    static void SetMissingHandler(std::function<void(const std::string&)> handler);
+    // Tells the missing handler of a resource looked for without LoadBytes (a font face
+    // probed under several extensions); says nothing without a handler.
+    static void Wanted(const std::string& path);
     // Builds an object tree from JSON (a template's or a scene's object) under parent.
     static GameObject* Build(const nlohmann::json& node, Transform* parent);
     // The JSON that Build would turn back into a copy of obj.

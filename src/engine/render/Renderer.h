@@ -17,6 +17,11 @@ public:
         int drawCalls = 0;
         int64_t triangles = 0;
         int cameras = 0;
+        // False when the frame looked the same as the one before and was kept: the counts
+        // are then those of the picture kept.
+        bool redrawn = true;
+        // How many pixels were drawn again: the part of a kept picture that changed.
+        int64_t redrawnPixels = 0;
     };
 
     virtual ~Renderer() = default;

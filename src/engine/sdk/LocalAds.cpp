@@ -86,21 +86,22 @@ void ActionButton(GameObject* parent, const std::string& text, Vector2 position,
 std::shared_ptr<Texture> TextureOf(const std::shared_ptr<Sprite>& sprite) {
     if (!sprite || !sprite->sharedTexture()) return nullptr;
     const std::shared_ptr<Texture>& source = sprite->sharedTexture();
+    // Read through a const view: a file's picture stays the file's, free to be let go again.
+    const Texture& from = *source;
     const Rect r = sprite->rect();
     const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
     const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
     if (x0 == 0 && y0 == 0 && w == source->width() && h == source->height()) return source;
     if (source->format() != Texture::Format::RGBA8 || w <= 0 || h <= 0 || x0 < 0 || y0 < 0 ||
         x0 + w > source->width() || y0 + h > source->height() ||
-        source->pixels().size() < static_cast<size_t>(source->width()) * source->height() * 4)
+        from.pixels().size() < static_cast<size_t>(source->width()) * source->height() * 4)
         return nullptr;
     auto copy = std::make_shared<Texture>(sprite->name(), w, h);
     copy->pixels().resize(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
-        std::memcpy(
-            copy->pixels().data() + static_cast<size_t>(y) * w * 4,
-            source->pixels().data() + (static_cast<size_t>(y0 + y) * source->width() + x0) * 4,
-            static_cast<size_t>(w) * 4);
+        std::memcpy(copy->pixels().data() + static_cast<size_t>(y) * w * 4,
+                    from.pixels().data() + (static_cast<size_t>(y0 + y) * source->width() + x0) * 4,
+                    static_cast<size_t>(w) * 4);
     return copy;
 }
 

@@ -34,6 +34,8 @@ struct LibraryState {
     std::map<std::string, std::string, std::less<>> files;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> faces;
     std::set<std::string, std::less<>> missing;
+    // The resources' generation the missing faces were looked for in.
+    uint64_t missingGeneration = 0;
     std::vector<std::pair<std::string, Faces>> languageFaces = DefaultLanguageFaces();
     Faces chain;
     bool chainSet = false;
@@ -65,7 +67,18 @@ std::optional<std::string> FaceBytes(const std::string& name) {
     for (const char* ext : {".ttf", ".otf"})
         if (Resources::ResolveFile("Fonts/" + name + ext))
             return Resources::LoadBytes("Fonts/" + name + ext);
+    Resources::Wanted("Fonts/" + name);
     return std::nullopt;
+}
+
+// Files arrived: a face missing so far may be there now, and texts drawn without it shape
+// again.
+void LookAgainAfterArrivals() {
+    auto& s = S();
+    if (s.missingGeneration == Resources::Generation()) return;
+    s.missingGeneration = Resources::Generation();
+    if (!s.missing.empty()) ++s.version;
+    s.missing.clear();
 }
 
 Faces ChainFor(std::string_view language) {
@@ -109,6 +122,7 @@ void FontLibrary::AddFace(const std::string& name, const std::string& file) {
 Font* FontLibrary::Face(const std::string& name) {
     auto& s = S();
     if (auto it = s.faces.find(name); it != s.faces.end()) return it->second.get();
+    LookAgainAfterArrivals();
     if (s.missing.count(name)) return nullptr;
     std::unique_ptr<Font> font;
     if (std::optional<std::string> bytes = FaceBytes(name))
@@ -162,7 +176,10 @@ void FontLibrary::SetLanguageFaces(const std::string& language, std::vector<std:
     s.languageFaces.emplace_back(language, std::move(faces));
 }
 
-uint64_t FontLibrary::version() { return S().version; }
+uint64_t FontLibrary::version() {
+    LookAgainAfterArrivals();
+    return S().version;
+}
 
 void FontLibrary::Reset() {
     const uint64_t next = S().version + 1;

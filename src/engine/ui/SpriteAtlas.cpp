@@ -17,6 +17,8 @@ struct AtlasState {
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> registered;
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> loaded;
     std::set<std::string, std::less<>> failed;
+    // The resources' generation the failures were met in: an arrival may bring them.
+    uint64_t failedGeneration = 0;
 };
 
 AtlasState& S() {
@@ -45,6 +47,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
     auto& s = S();
     if (auto it = s.registered.find(path); it != s.registered.end()) return it->second;
     if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second;
+    if (s.failedGeneration != Resources::Generation()) {
+        s.failed.clear();
+        s.failedGeneration = Resources::Generation();
+    }
     if (s.failed.count(path)) return nullptr;
     std::shared_ptr<SpriteAtlas> atlas = ReadFiles(path);
     if (!atlas) {

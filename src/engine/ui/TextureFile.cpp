@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -37,28 +39,47 @@ bool HasBadChunks(const std::string& bytes) {
     }
     return false;
 }
+
+// The size of a picture whose file we trust to decode; false (and one line on stderr) for one
+// that is damaged or too large.
+bool ReadableSize(const std::string& bytes, const std::string& name, int& w, int& h) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int channels = 0;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) || HasBadChunks(bytes) ||
+        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
+        h <= 0 || w > kMaxSide || h > kMaxSide) {
+        engine::LogError("picture {}: not a readable PNG of at most {} pixels a side", name.c_str(),
+                         kMaxSide);
+        return false;
+    }
+    return true;
+}
+
+// RGBA pixels of a picture of that size, or nothing.
+std::vector<uint8_t> DecodePixels(const std::string& bytes, const std::string& name, int w, int h) {
+    int dw = 0, dh = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &dw, &dh, &channels, 4);
+    if (!pixels) {
+        engine::LogError("picture {}: {}", name.c_str(), stbi_failure_reason());
+        return {};
+    }
+    std::vector<uint8_t> out;
+    if (dw == w && dh == h)
+        out.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return out;
+}
 }  // namespace
 
 std::shared_ptr<Texture> DecodeTexture(const std::string& bytes, const std::string& name) {
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    if (bytes.size() > static_cast<size_t>(INT32_MAX) || HasBadChunks(bytes) ||
-        !stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
-        h > kMaxSide) {
-        engine::LogError("picture {}: not a readable PNG of at most {} pixels a side", name.c_str(),
-                         kMaxSide);
-        return nullptr;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-    if (!pixels) {
-        engine::LogError("picture {}: {}", name.c_str(), stbi_failure_reason());
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(name, w, h, Texture::Format::RGBA8);
-    std::memcpy(texture->pixels().data(), pixels,
-                static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
+    int w = 0, h = 0;
+    if (!ReadableSize(bytes, name, w, h)) return nullptr;
+    std::vector<uint8_t> pixels = DecodePixels(bytes, name, w, h);
+    if (pixels.empty()) return nullptr;
+    // Made without a buffer of its own: the decoded pixels become it.
+    auto texture = Texture::Deferred(name, w, h, Texture::Format::RGBA8, nullptr);
+    texture->pixels() = std::move(pixels);
     return texture;
 }
 
@@ -69,7 +90,17 @@ std::shared_ptr<Texture> LoadTextureFile(const std::string& resourcePath) {
     const std::optional<std::string> bytes =
         Resources::LoadBytes(bare ? resourcePath + ".png" : resourcePath);
     if (!bytes) return nullptr;
-    return DecodeTexture(*bytes, resourcePath);
+    int w = 0, h = 0;
+    if (!ReadableSize(*bytes, resourcePath, w, h)) return nullptr;
+    // Decoded when first drawn or read, and let go again once uploaded: the file gives the
+    // pixels back to whoever needs them next (a lost GL context, a texture swept while out of
+    // view, a copy of a sprite's rectangle). Pictures nobody shows are never decoded.
+    return Texture::Deferred(
+        resourcePath, w, h, Texture::Format::RGBA8,
+        [path = bare ? resourcePath + ".png" : resourcePath, resourcePath, w, h]() {
+            const std::optional<std::string> again = Resources::LoadBytes(path);
+            return again ? DecodePixels(*again, resourcePath, w, h) : std::vector<uint8_t>{};
+        });
 }
 
 }  // namespace engine

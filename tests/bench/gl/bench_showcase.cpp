@@ -1,7 +1,8 @@
 // The showcase's costs, drawn by the GL ES 3 renderer into a hidden context at 1080 × 1920 and
 // finished on the GPU (glFinish), so that a software rasteriser's work is inside the time:
 // - a frame of the description popup over the lobby, its building drawn into a texture by the
-//   popup's own camera (goal: median under 4 ms on Mesa's software renderer);
+//   popup's own camera (goal: median under 4 ms on Mesa's software renderer), kept or drawn
+//   anew in full;
 // - a capture: reading the drawn frame back (the part on the main thread, goal under 50 ms)
 //   and its PNG encoding and writing, which run off the main thread (goal: under 150 ms for
 //   the two).
@@ -13,14 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "../../unit/ScratchDir.h"
 #include "BenchDisplay.h"
-#include "app/GameBoot.h"
+#include "GameScene.h"
 #include "app/UIManager.h"
 #include "engine/core/Texture.h"
-#include "engine/driver/Driver.h"
-#include "engine/platform/headless/HeadlessHost.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/core/Transform.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/sdk/Share.h"
 #include "showcase/DescriptionPopUp.h"
@@ -31,68 +29,49 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
 // The lobby with the description of a stage's Master goal open, the way the gallery opens
-// it, drawn in this process.
-class DescriptionScene {
+// it, drawn in this process; stage -1 is the lobby alone.
+class DescriptionScene : public glbench::DrawnGame {
 public:
-    explicit DescriptionScene(int stage) {
-        BootOptions boot;
-        boot.dataDir = data_.Path().string();
-        boot.seed = 5;
-        boot.clock = "2026-01-05T09:00:00";
-        boot.clockFollowsGameTime = true;
-        boot.screenWidth = kWidth;
-        boot.screenHeight = kHeight;
-        BootGame(boot);
-        driver_.Run("frames 1");
-        driver_.Run("tap Canvas/NextSceneBtn");
-        for (int i = 0; i < 20 && driver_.Run("state").value("scene", "") != "main"; ++i)
-            driver_.Run("wait 0.5");
-        driver_.Run("wait 1");
-        if (!driver_.Run("state")["ad"].is_null()) driver_.Run("tap ad:close");
-        driver_.Run("wait 2");
-        if (stage < 0) {
-            renderer_ = std::make_unique<engine::GlRenderer>();
-            engine::Renderer::SetCurrent(renderer_.get());
-            return;
+    explicit DescriptionScene(int stage) : DrawnGame(kWidth, kHeight) {
+        Run("frames 1");
+        Run("tap Canvas/NextSceneBtn");
+        for (int i = 0; i < 20 && Run("state").value("scene", "") != "main"; ++i) Run("wait 0.5");
+        Run("wait 1");
+        if (!Run("state")["ad"].is_null()) Run("tap ad:close");
+        Run("wait 2");
+        if (stage >= 0) {
+            const std::string goal = std::to_string(64 << stage << 4);
+            if (const nlohmann::json answer = Run("describe " + std::to_string(stage) + " " + goal);
+                !answer.contains("ok")) {
+                Fail("describe answered " + answer.dump());
+                return;
+            }
+            Run("wait 1");
         }
-        const std::string goal = std::to_string(64 << stage << 4);
-        if (const nlohmann::json answer =
-                driver_.Run("describe " + std::to_string(stage) + " " + goal);
-            !answer.contains("ok")) {
-            error_ = "describe answered " + answer.dump();
-            return;
-        }
-        driver_.Run("wait 1");
-        renderer_ = std::make_unique<engine::GlRenderer>();
-        if (!renderer_->valid()) error_ = "the renderer's shaders do not build on this display";
-        engine::Renderer::SetCurrent(renderer_.get());
+        StartDrawing();
     }
-    ~DescriptionScene() {
-        engine::Renderer::SetCurrent(nullptr);
-        renderer_.reset();
-        ShutdownGame();
-        engine::RenderTexture::ReleaseAll();
-    }
-    const std::string& error() const { return error_; }
-    void Update() { driver_.RunFrames(1); }
-    void Draw() {
-        renderer_->RenderFrame(kWidth, kHeight);
-        glFinish();
-    }
-    engine::GlRenderer& renderer() { return *renderer_; }
     // The popup's camera on or off: the difference is the building's drawing into its texture.
     void DrawModel(bool on) {
-        for (const auto& [kind, popup] : UIManager::Instance()->PopUpList())
-            if (auto* desc = dynamic_cast<DescriptionPopUp*>(popup.Get()))
-                if (engine::Camera* camera = desc->zoomCamera.Get()) camera->set_enabled(on);
+        if (engine::Camera* camera = ModelCamera()) camera->set_enabled(on);
+    }
+    // Swings the popup's camera a little around the building, the other way each frame, as a
+    // finger turning the model does.
+    void TurnModel() {
+        engine::Camera* camera = ModelCamera();
+        if (!camera) return;
+        engine::Transform* t = camera->transform();
+        turnedRight_ = !turnedRight_;
+        t->set_eulerAngles(t->eulerAngles() + engine::Vector3{0, turnedRight_ ? 1.0f : -1.0f, 0});
     }
 
 private:
-    ScratchDir data_;
-    engine::HeadlessHost host_;
-    engine::Driver driver_{host_};
-    std::unique_ptr<engine::GlRenderer> renderer_;
-    std::string error_;
+    engine::Camera* ModelCamera() const {
+        for (const auto& [kind, popup] : UIManager::Instance()->PopUpList())
+            if (auto* desc = dynamic_cast<DescriptionPopUp*>(popup.Get()))
+                return desc->zoomCamera.Get();
+        return nullptr;
+    }
+    bool turnedRight_ = false;
 };
 
 bool Ready(benchmark::State& state, DescriptionScene& scene) {
@@ -108,28 +87,47 @@ bool OpenDisplay(benchmark::State& state) {
     return false;
 }
 
-void BM_DescriptionFrame(benchmark::State& state) {
+enum class Frames { AsTheyCome, Turning, Redrawn };
+
+void DescriptionFrames(benchmark::State& state, Frames frames) {
     if (!OpenDisplay(state)) return;
     DescriptionScene scene(static_cast<int>(state.range(0)));
     if (!Ready(state, scene)) return;
     scene.DrawModel(state.range(1) != 0);
+    scene.redrawEveryFrame = frames == Frames::Redrawn;
     scene.Draw();
+    scene.StartCounting();
     for (auto _ : state) {
         state.PauseTiming();
         scene.Update();
+        if (frames == Frames::Turning) scene.TurnModel();
         state.ResumeTiming();
         scene.Draw();
     }
-    state.counters["draw_calls"] = scene.renderer().lastFrame().drawCalls;
-    state.counters["cameras"] = scene.renderer().lastFrame().cameras;
+    scene.Report(state);
 }
-// Stage -1 is the lobby alone; "model" 0 leaves the building undrawn.
+
+// The popup as it is read: its pictures are kept.
+void BM_DescriptionFrame(benchmark::State& state) { DescriptionFrames(state, Frames::AsTheyCome); }
+// The model turning: its texture and what lies over the popup's dimmer drawn every frame.
+void BM_DescriptionTurning(benchmark::State& state) { DescriptionFrames(state, Frames::Turning); }
+// Every frame drawn in full, the lobby under the popup too.
+void BM_DescriptionRedraw(benchmark::State& state) { DescriptionFrames(state, Frames::Redrawn); }
+// "model" 0 leaves the building undrawn.
 BENCHMARK(BM_DescriptionFrame)
     ->ArgNames({"stage", "model"})
     ->Args({-1, 0})
     ->Args({0, 1})
     ->Args({6, 1})
     ->Args({6, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionTurning)
+    ->ArgNames({"stage", "model"})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionRedraw)
+    ->ArgNames({"stage", "model"})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The main thread's part of a capture: the frame read back into a picture.

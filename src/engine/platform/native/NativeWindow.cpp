@@ -171,8 +171,10 @@ GLFWwindow* NativeWindow::CreateWithContext(int width, int height, const char* t
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    // Frames are drawn offscreen with their own depth and only copied here: a window-sized
+    // depth-stencil buffer would be memory nobody touches.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
         glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
         if (GLFWwindow* window = glfwCreateWindow(width, height, title, nullptr, nullptr))

@@ -79,6 +79,7 @@ bool WebHost::Open(std::string& why) {
         });
 
     Device::SetUrlOpener(WebPage::OpenInNewTab);
+    WebPage::FetchMissingFiles();
     audio_ = std::make_unique<NativeAudio>();
     SetInspectedHost(this);
     WebPage::ResumeAudioOnGesture();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -79,9 +81,11 @@ EM_JS(void, web_request_persistence, (), {
 });
 
 EM_JS(char*, web_language, (), {
-    var names = {ko: 'Korean', en: 'English', ja: 'Japanese', ru: 'Russian', fr: 'French',
-                 es: 'Spanish', pt: 'Portuguese', de: 'German', th: 'Thai', vi: 'Vietnamese',
-                 id: 'Indonesian', it: 'Italian', tr: 'Turkish'};
+    // Quoted keys: Closure renames bare ones, and the lookup below is by the browser's text.
+    var names = {'ko': 'Korean', 'en': 'English', 'ja': 'Japanese', 'ru': 'Russian',
+                 'fr': 'French', 'es': 'Spanish', 'pt': 'Portuguese', 'de': 'German',
+                 'th': 'Thai', 'vi': 'Vietnamese', 'id': 'Indonesian', 'it': 'Italian',
+                 'tr': 'Turkish'};
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
     var found = 'English';
     for (var i = 0; i < list.length; ++i) {
@@ -99,6 +103,13 @@ EM_JS(char*, web_language, (), {
     return out;
 });
 
+// The page fetches the package that holds a missing file (app.js: tileriseNeed), once at a
+// time, again after a failed fetch.
+EM_JS(void, web_need, (const char* path), {
+    var need = Module['tileriseNeed'];
+    if (need) need(UTF8ToString(path));
+});
+
 EM_JS(void, web_notice, (const char* text), {
     var notice = Module['tileriseNotice'];
     if (notice) notice(UTF8ToString(text));
@@ -114,6 +125,9 @@ EM_JS(void, web_ended, (), {
 
 // A sync asked for while one ran starts when that one ends.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_sync_again() { web_sync_storage(); }
+
+// A package's files are in the file system now.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_package_arrived() { engine::Resources::Arrived(); }
 
 namespace WebPage {
 
@@ -138,6 +152,10 @@ std::string SystemLanguage() {
     std::string result = name ? name : "English";
     std::free(name);
     return result;
+}
+
+void FetchMissingFiles() {
+    Resources::SetMissingHandler([](const std::string& path) { web_need(path.c_str()); });
 }
 
 void ShowNotice(const std::string& text) { web_notice(text.c_str()); }

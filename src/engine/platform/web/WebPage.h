@@ -34,6 +34,11 @@ void RequestPersistentStorage();
 // has none of the browser's languages).
 std::string SystemLanguage();
 
+// The title's package holds what the title shows; the rest (other languages' tables, their
+// fonts) comes in packages of its own. A resource found missing asks the page for its
+// package, and its arrival tells Resources.
+void FetchMissingFiles();
+
 // One sentence over the page, for the player; a later one replaces it.
 void ShowNotice(const std::string& text);
 // The game asked to quit: the page says so, as a tab cannot close itself.

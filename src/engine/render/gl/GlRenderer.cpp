@@ -121,6 +121,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
     GlTextureCache::FreeTarget(frame_);
+    GlTextureCache::FreeTarget(layer_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVertices_);
@@ -132,49 +133,92 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::RenderFrame(int width, int height) {
     ++frameNumber_;
-    stats_ = {};
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (!GlTextureCache::EnsureTarget(frame_, width, height)) {
+        stats_ = {};
         if (!reportedError_)
             engine::LogError("renderer: no {}x{} framebuffer; nothing is drawn", width, height);
         reportedError_ = true;
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    stats_ = {};
     const std::vector<Camera*> cameras = Camera::allCameras();
-    // A first camera that clears the whole frame makes a clear of our own a second full pass,
-    // which a software GL pays for in full.
-    if (cameras.empty() || !CoversFrame(*cameras.front(), width, height)) {
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    pendingDepthClear_.reset();
-
     queue_.Gather();
     // Without a light, lit models show the ambient colour alone.
     const Light* light = Light::Brightest();
     toLight_ = light ? -light->direction() : Vector3::up();
     lightColor_ = light ? light->color * light->intensity : Color::clear();
+    // Render textures first: only the interface samples them, after every camera.
+    for (const Camera* camera : cameras)
+        if (!camera->targetTexture.empty()) DrawIntoTexture(*camera);
+    // What no camera drew into this frame is forgotten, with the meshes its record holds.
+    std::erase_if(keptTargets_,
+                  [&](const auto& kept) { return kept.second.frame != frameNumber_; });
+
+    recording_.Clear();
+    recording_.AddFrame(width, height, toLight_, lightColor_);
     for (const Camera* camera : cameras) {
-        if (!camera->targetTexture.empty()) {
-            std::shared_ptr<Texture> texture = RenderTexture::Get(camera->targetTexture);
-            const GLuint target =
-                texture ? textures_.TargetFor(*texture, frameNumber_).framebuffer : 0;
-            if (!target) continue;
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            DrawCamera(*camera, true);
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-            DrawCamera(*camera, false);
-        }
-        ++stats_.cameras;
+        if (!camera->targetTexture.empty()) continue;
+        queue_.BuildFor(*camera);
+        recording_.AddCamera(*camera, queue_);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-    DrawInterface(width, height);
+    uiList_.Clear();
+    if (InterfaceDrawListSource) InterfaceDrawListSource(uiList_);
+    // An index past the vertices would read outside the buffer: such a list is not drawn.
+    const uint32_t vertexCount = static_cast<uint32_t>(uiList_.vertices.size());
+    if (std::any_of(uiList_.indices.begin(), uiList_.indices.end(),
+                    [&](uint32_t i) { return i >= vertexCount; })) {
+        engine::LogError("renderer: the interface's draw list points past its vertices; not drawn");
+        uiList_.Clear();
+    }
+    // Behind a popup that dims the whole screen, everything up to its dimmer is one layer,
+    // kept in a texture of its own while the popup's content changes over it.
+    const size_t split = ModalSplit(width, height);
+    const auto stamp = [this](const Texture& texture) { return DrawingsOf(texture); };
+    recording_.AddInterface(uiList_, stamp, 0, split);
+    overLayer_.Clear();
+    overLayer_.AddInterface(uiList_, stamp, split);
+    if (screenMade_ == frame_.made && recording_ == screenFrom_ && overLayer_ == screenOver_) {
+        const int targetCameras = stats_.cameras;
+        stats_ = screenStats_;
+        stats_.redrawn = false;
+        stats_.redrawnPixels = 0;
+        stats_.cameras = std::max(stats_.cameras, targetCameras);
+    } else {
+        // Without a dimming popup, only the part of the kept picture that changed is drawn
+        // again: the board while its tiles slide, not the bars over it.
+        if (split == 0 && screenMade_ == frame_.made)
+            damage_ = ChangedPart(
+                recording_.ChangedSince(screenFrom_).Union(overLayer_.ChangedSince(screenOver_)),
+                width, height);
+        stats_.redrawnPixels = damage_ ? int64_t{damage_->w} * damage_->h : int64_t{width} * height;
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+        if (split > 0 && layerMade_ == layer_.made && recording_ == layerFrom_) {
+            CopyFrame(layer_.framebuffer, frame_.framebuffer, width, height);
+        } else {
+            DrawScreen(cameras, width, height, split);
+            // The layer is only copied to and from: colour alone.
+            if (split > 0 && GlTextureCache::EnsureTarget(layer_, width, height, false)) {
+                CopyFrame(frame_.framebuffer, layer_.framebuffer, width, height);
+                layerFrom_ = recording_;
+                layerMade_ = layer_.made;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+        glViewport(0, 0, width, height);
+        DrawInterface(split, uiList_.indices.size());
+        damage_.reset();
+        std::swap(screenFrom_, recording_);
+        std::swap(screenOver_, overLayer_);
+        screenMade_ = frame_.made;
+        screenStats_ = stats_;
+    }
+    // The layer's memory is given back once no popup dims the screen.
+    if (split == 0 && layer_.framebuffer) {
+        GlTextureCache::FreeTarget(layer_);
+        layerFrom_.Clear();
+    }
 
     if (presentArea_) Present(*presentArea_, width, height);
     glBindVertexArray(0);
@@ -194,10 +238,137 @@ void GlRenderer::RenderFrame(int width, int height) {
         reportedError_ = true;
         engine::LogError("renderer: GL error 0x{:04x} while drawing a frame", error);
     }
-    if (frameNumber_ % kIdleFrames == 0) {
-        meshes_.Sweep(frameNumber_, kIdleFrames);
-        textures_.Sweep(frameNumber_, kIdleFrames);
+    if (stats_.redrawn && ++drawnFrames_ % kIdleFrames == 0) {
+        meshes_.Sweep(drawnFrames_, kIdleFrames);
+        textures_.Sweep(drawnFrames_, kIdleFrames);
     }
+}
+
+void GlRenderer::Invalidate() {
+    screenMade_ = 0;
+    layerMade_ = 0;
+    keptTargets_.clear();
+}
+
+void GlRenderer::DrawIntoTexture(const Camera& camera) {
+    std::shared_ptr<Texture> texture = RenderTexture::Get(camera.targetTexture);
+    if (!texture) return;
+    const GlTextureCache::Target& target = textures_.TargetFor(*texture, drawnFrames_);
+    if (!target.framebuffer) return;
+    ++stats_.cameras;
+    queue_.BuildFor(camera);
+    recording_.Clear();
+    recording_.AddFrame(target.width, target.height, toLight_, lightColor_);
+    recording_.AddCamera(camera, queue_);
+    KeptTarget& kept = keptTargets_[texture->id()];
+    kept.frame = frameNumber_;
+    // A camera that leaves part of its texture as it was draws over the last picture.
+    const bool clearsAll = (camera.clearFlags == Camera::ClearFlags::SolidColor ||
+                            camera.clearFlags == Camera::ClearFlags::Skybox) &&
+                           PixelRectOf(camera, true).Contains({0, 0, target.width, target.height});
+    if (clearsAll && kept.made == target.made && recording_ == kept.from) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    DrawCamera(camera, true);
+    std::swap(kept.from, recording_);
+    kept.made = target.made;
+    // Numbered across all textures and frames, so that no drawing's number ever comes back.
+    kept.drawing = ++drawings_;
+}
+
+uint64_t GlRenderer::DrawingsOf(const Texture& texture) const {
+    if (!RenderTexture::IsRenderTarget(&texture)) return 0;
+    const auto it = keptTargets_.find(texture.id());
+    return it == keptTargets_.end() ? 0 : it->second.drawing;
+}
+
+void GlRenderer::DrawScreen(const std::vector<Camera*>& cameras, int width, int height,
+                            size_t interfaceEnd) {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+    NoScissor();
+    glViewport(0, 0, width, height);
+    // A first screen camera that clears the whole frame makes a clear of our own a second
+    // full pass, which a software GL pays for in full.
+    const Camera* first = nullptr;
+    for (const Camera* camera : cameras)
+        if (camera->targetTexture.empty()) {
+            first = camera;
+            break;
+        }
+    if (!first || !CoversFrame(*first, width, height)) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    pendingDepthClear_.reset();
+    for (const Camera* camera : cameras) {
+        if (!camera->targetTexture.empty()) continue;
+        queue_.BuildFor(*camera);
+        DrawCamera(*camera, false);
+        ++stats_.cameras;
+    }
+    glViewport(0, 0, width, height);
+    DrawInterface(0, interfaceEnd);
+}
+
+size_t GlRenderer::ModalSplit(int width, int height) const {
+    size_t split = 0;
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (const UiDrawCmd& cmd : uiList_.commands) {
+        if (cmd.clip) continue;
+        const size_t end =
+            std::min<size_t>(size_t{cmd.firstIndex} + cmd.indexCount, uiList_.indices.size());
+        for (size_t q = cmd.firstIndex; q + 6 <= end; q += 6) {
+            float x0 = w, y0 = h, x1 = 0, y1 = 0;
+            for (size_t k = q; k < q + 6; ++k) {
+                const Vector2 p = uiList_.vertices[uiList_.indices[k]].position;
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            if (x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h) split = q + 6;
+        }
+    }
+    return split;
+}
+
+std::optional<GlRenderer::PixelRect> GlRenderer::ChangedPart(const FrameInputs::Box& box, int width,
+                                                             int height) {
+    const GLint x0 = static_cast<GLint>(std::max(std::floor(box.x0), 0.0f));
+    const GLint y0 = static_cast<GLint>(std::max(std::floor(box.y0), 0.0f));
+    const GLint x1 = static_cast<GLint>(std::min(std::ceil(box.x1), static_cast<float>(width)));
+    const GLint y1 = static_cast<GLint>(std::min(std::ceil(box.y1), static_cast<float>(height)));
+    // Nothing or everything changed: the whole frame is drawn.
+    if (x1 <= x0 || y1 <= y0 || (x0 == 0 && y0 == 0 && x1 == width && y1 == height))
+        return std::nullopt;
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void GlRenderer::Scissor(const PixelRect& r) {
+    PixelRect s = r;
+    if (damage_) {
+        const GLint x0 = std::max(r.x, damage_->x), y0 = std::max(r.y, damage_->y);
+        const GLint x1 = std::min(r.x + r.w, damage_->x + damage_->w);
+        const GLint y1 = std::min(r.y + r.h, damage_->y + damage_->h);
+        s = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.x, s.y, s.w, s.h);
+}
+
+void GlRenderer::NoScissor() {
+    if (damage_)
+        Scissor(*damage_);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::CopyFrame(GLuint from, GLuint to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
 void GlRenderer::Present(const PresentArea& area, int width, int height) {
@@ -259,8 +430,7 @@ void GlRenderer::ClearPendingDepth(const PixelRect* ownClear) {
     const PixelRect p = *pendingDepthClear_;
     pendingDepthClear_.reset();
     if (ownClear && ownClear->Contains(p)) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(p.x, p.y, p.w, p.h);
+    Scissor(p);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
@@ -269,7 +439,6 @@ void GlRenderer::DrawCamera(const Camera& camera, bool intoTexture) {
     const PixelRect rect = PixelRectOf(camera, intoTexture);
     const auto [x, y, w, h] = rect;
     if (w <= 0 || h <= 0) return;
-    queue_.BuildFor(camera);
     const bool nothingToDraw = queue_.opaque().empty() && queue_.transparent().empty() &&
                                queue_.texts().empty() && queue_.particles().empty();
     const bool clearsDepth = camera.clearFlags != Camera::ClearFlags::Nothing;
@@ -287,8 +456,7 @@ void GlRenderer::DrawCamera(const Camera& camera, bool intoTexture) {
         ClearPendingDepth(clearsDepth ? &rect : nullptr);
     }
     glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    Scissor(rect);
     const Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
         case Camera::ClearFlags::Skybox:
@@ -362,7 +530,7 @@ void GlRenderer::DrawMeshes(const std::vector<RenderQueue::MeshItem>& items, boo
         while (j < items.size() && items[j].mesh == items[i].mesh &&
                items[j].mirrored == items[i].mirrored)
             ++j;
-        const GlMeshCache::Entry& entry = meshes_.Get(items[i].mesh, frameNumber_);
+        const GlMeshCache::Entry& entry = meshes_.Get(items[i].mesh, drawnFrames_);
         if (entry.indexCount > 0) {
             glBindVertexArray(entry.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -478,7 +646,7 @@ void GlRenderer::DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4&
     for (const QuadRun& run : runs) {
         if (run.quadCount == 0) continue;
         UseQuadProgram(run.mode, run.additive, fog, viewProjection, view);
-        textures_.Bind(run.texture, frameNumber_);
+        textures_.Bind(run.texture, drawnFrames_);
         SetBlend(run.additive);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        Offset(run.firstQuad * 6 * sizeof(uint32_t)));
@@ -487,19 +655,10 @@ void GlRenderer::DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4&
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawInterface(int width, int height) {
-    if (!InterfaceDrawListSource) return;
-    uiList_.Clear();
-    InterfaceDrawListSource(uiList_);
-    if (uiList_.commands.empty() || uiList_.vertices.empty()) return;
-    // An index past the vertices would read outside the buffer: such a list is not drawn.
-    const uint32_t vertexCount = static_cast<uint32_t>(uiList_.vertices.size());
-    if (std::any_of(uiList_.indices.begin(), uiList_.indices.end(),
-                    [&](uint32_t i) { return i >= vertexCount; })) {
-        engine::LogError("renderer: the interface's draw list points past its vertices; not drawn");
-        return;
-    }
-    glViewport(0, 0, width, height);
+void GlRenderer::DrawInterface(size_t from, size_t to) {
+    const int width = frame_.width, height = frame_.height;
+    to = std::min(to, uiList_.indices.size());
+    if (uiList_.commands.empty() || uiList_.vertices.empty() || from >= to) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -522,8 +681,14 @@ void GlRenderer::DrawInterface(int width, int height) {
     const size_t indexCount = uiList_.indices.size();
     for (const UiDrawCmd& cmd : uiList_.commands) {
         if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
-        const GLsizei count =
+        const GLsizei whole =
             static_cast<GLsizei>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+        // Of a command split between the kept layer and what lies over it, its part here.
+        const size_t first = std::max<size_t>(cmd.firstIndex, from);
+        const size_t end =
+            std::min<size_t>(size_t{cmd.firstIndex} + static_cast<size_t>(whole), to);
+        if (first >= end) continue;
+        const GLsizei count = static_cast<GLsizei>(end - first);
         if (cmd.clip) {
             const GLint cx = static_cast<GLint>(std::floor(cmd.clipRect.x));
             const GLint cy = static_cast<GLint>(std::floor(cmd.clipRect.y));
@@ -532,13 +697,12 @@ void GlRenderer::DrawInterface(int width, int height) {
             const GLint ch =
                 static_cast<GLint>(std::ceil(cmd.clipRect.y + cmd.clipRect.height)) - cy;
             if (cw <= 0 || ch <= 0) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(cx, cy, cw, ch);
+            Scissor({cx, cy, cw, ch});
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            NoScissor();
         }
         // Plain opaque colour needs neither the texture nor the blend.
-        const bool opaque = !cmd.texture && Opaque(uiList_, cmd.firstIndex, count);
+        const bool opaque = !cmd.texture && Opaque(uiList_, cmd.firstIndex, whole);
         if (opaque)
             glDisable(GL_BLEND);
         else
@@ -547,9 +711,8 @@ void GlRenderer::DrawInterface(int width, int height) {
             UseQuadProgram(mode, false, false, pixels, Matrix4x4{});
             lastMode = mode;
         }
-        textures_.Bind(cmd.texture, frameNumber_);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       Offset(cmd.firstIndex * sizeof(uint32_t)));
+        textures_.Bind(cmd.texture, drawnFrames_);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(first * sizeof(uint32_t)));
         CountDraw(count / 3);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -6,9 +6,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Texture.h"
+#include "engine/render/FrameInputs.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -34,6 +36,11 @@ class Camera;
 //
 // Textures sampled by the interface have their first row at v = 0 (the top of the picture,
 // as Texture stores it); render textures are drawn upside down to match.
+//
+// A picture that would come out the same as the last one is kept instead of drawn again
+// (FrameInputs): the screen while its cameras, what they see and the interface are unchanged,
+// and a render texture while its camera and what that sees are. A still board or an open
+// popup then costs the recording and the copy to the window, not a software GL's fill.
 class GlRenderer final : public Renderer {
 public:
     // Needs the GL ES 3 context current; it must stay current while the renderer lives.
@@ -56,6 +63,8 @@ public:
 
     void RenderFrame(int width, int height) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    // Forgets the kept pictures: the next frame is drawn in full (benchmarks of the drawing).
+    void Invalidate();
 
 private:
     struct QuadVertex {
@@ -78,7 +87,24 @@ private:
         }
     };
 
+    // Draws what queue_ holds, built for that camera.
     void DrawCamera(const Camera& camera, bool intoTexture);
+    void DrawIntoTexture(const Camera& camera);
+    // The screen's cameras and the interface's triangles up to interfaceEnd (an index).
+    void DrawScreen(const std::vector<Camera*>& cameras, int width, int height,
+                    size_t interfaceEnd);
+    // Where the interface's list splits into the layer under a popup that dims the whole
+    // screen and what lies over it: the index just past the last quad covering the screen,
+    // 0 when none does.
+    size_t ModalSplit(int width, int height) const;
+    static void CopyFrame(GLuint from, GLuint to, int width, int height);
+    // The frame's pixels within box; none when that is nothing or the whole frame.
+    static std::optional<PixelRect> ChangedPart(const FrameInputs::Box& box, int width, int height);
+    // Clips to r, within the part of the frame being drawn again; NoScissor clips to that
+    // part alone (or not at all when the whole frame is drawn).
+    void Scissor(const PixelRect& r);
+    void NoScissor();
+    uint64_t DrawingsOf(const Texture& texture) const;
     bool CoversFrame(const Camera& camera, int width, int height) const;
     PixelRect PixelRectOf(const Camera& camera, bool intoTexture) const;
     void ClearPendingDepth(const PixelRect* ownClear);
@@ -88,7 +114,8 @@ private:
                        const Matrix4x4& view);
     void DrawQuadRuns(const std::vector<QuadRun>& runs, const Matrix4x4& viewProjection,
                       const Matrix4x4& view, bool fog);
-    void DrawInterface(int width, int height);
+    // The interface's triangles from index `from` up to `to` of uiList_.
+    void DrawInterface(size_t from, size_t to);
     void Present(const PresentArea& area, int width, int height);
     // The quad program of that texture mode, blend and fog, built the first time it is asked
     // for; UseQuadProgram also makes it current with its uniforms set.
@@ -118,12 +145,36 @@ private:
     Vector3 toLight_;
     Color lightColor_;
     int64_t frameNumber_ = 0;
+    // Counts the frames drawn, kept ones not: the caches forget by it, so that what a still
+    // picture needs is not given back while it stands.
+    int64_t drawnFrames_ = 0;
+    // What the screen's picture in frame_ was drawn from, and which making of frame_ holds it.
+    // The screen's picture is the layer (the cameras and the interface up to ModalSplit),
+    // then what lies over it.
+    FrameInputs screenFrom_, screenOver_, recording_, overLayer_;
+    uint64_t screenMade_ = 0;
+    FrameStats screenStats_;
+    // The layer under a dimming popup, what it was drawn from and which making of it holds it.
+    GlTextureCache::Target layer_;
+    FrameInputs layerFrom_;
+    uint64_t layerMade_ = 0;
+    struct KeptTarget {
+        FrameInputs from;
+        uint64_t made = 0;
+        uint64_t drawing = 0;  // which drawing of the renderer's it holds
+        int64_t frame = 0;     // the last frame a camera drew or kept it
+    };
+    // By render texture id.
+    std::unordered_map<uint64_t, KeptTarget> keptTargets_;
+    uint64_t drawings_ = 0;
     std::optional<PresentArea> presentArea_;
     bool drewFrame_ = false;
     bool reportedError_ = false;
     // The depth clear of a camera that had nothing to draw, done only if a later camera
     // would draw over that depth without clearing it itself.
     std::optional<PixelRect> pendingDepthClear_;
+    // The part of the kept picture drawn again this frame; none: the whole frame.
+    std::optional<PixelRect> damage_;
 };
 
 }  // namespace engine

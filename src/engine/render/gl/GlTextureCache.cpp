@@ -67,6 +67,8 @@ void GlTextureCache::Upload(const Texture& texture, Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // GL holds its own copy now; a picture from a file is read again if ever needed.
+    texture.ReleasePixels();
 }
 
 const GlTextureCache::Target& GlTextureCache::TargetFor(const Texture& texture, int64_t frame) {
@@ -95,33 +97,41 @@ void GlTextureCache::Sweep(int64_t frame, int64_t idleFrames) {
     }
 }
 
-bool GlTextureCache::EnsureTarget(Target& target, int width, int height) {
+bool GlTextureCache::EnsureTarget(Target& target, int width, int height, bool depth) {
     width = width > 0 ? width : 1;
     height = height > 0 ? height : 1;
-    if (target.framebuffer && target.width == width && target.height == height) return true;
+    if (target.framebuffer && target.width == width && target.height == height &&
+        (target.depth != 0) == depth)
+        return true;
     FreeTarget(target);
     glGenFramebuffers(1, &target.framebuffer);
     glGenTextures(1, &target.color);
-    glGenRenderbuffers(1, &target.depth);
+    if (depth) glGenRenderbuffers(1, &target.depth);
     glBindTexture(GL_TEXTURE_2D, target.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    // Depth alone: nothing draws with a stencil, and a software GL sharing one with the depth
-    // has to keep its byte on every depth clear and write.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    if (depth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        // Depth alone: nothing draws with a stencil, and a software GL sharing one with the
+        // depth has to keep its byte on every depth clear and write.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    if (depth)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  target.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         FreeTarget(target);
         return false;
     }
+    static uint64_t made = 0;
     target.width = width;
     target.height = height;
+    target.made = ++made;
     return true;
 }
 

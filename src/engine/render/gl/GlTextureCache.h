@@ -20,6 +20,9 @@ public:
     struct Target {
         GLuint framebuffer = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        // Which making of a framebuffer this is, never reused (GL reuses freed names): a
+        // picture kept in it is gone once this changes.
+        uint64_t made = 0;
     };
 
     GlTextureCache() = default;
@@ -35,8 +38,9 @@ public:
     void Sweep(int64_t frame, int64_t idleFrames);
 
     // A framebuffer of colour texture and depth-stencil renderbuffer at that size (reused
-    // when the size is unchanged); false when the driver cannot make it complete.
-    static bool EnsureTarget(Target& target, int width, int height);
+    // when the size is unchanged); false when the driver cannot make it complete. Without
+    // depth for one that frames are only copied into.
+    static bool EnsureTarget(Target& target, int width, int height, bool depth = true);
     static void FreeTarget(Target& target);
 
 private:
