@@ -17,13 +17,17 @@ namespace {
 // Never destroyed, so that the removal at exit still has the name.
 const std::string& TempDir() {
     static const std::string* dir = [] {
-        auto* made = new std::string(
-            (std::filesystem::temp_directory_path() / "tilerise-fuzz-XXXXXX").string());
-        if (!mkdtemp(made->data())) {
-            std::perror("tilerise-fuzz: cannot make a temporary folder");
-            std::abort();
+        // A memory-backed folder where there is one: the store's commits then cost no disk
+        // flush, which otherwise bounds the fuzzers that write progress to a few hundred
+        // inputs a second. The files and the code that writes them stay the same.
+        for (const std::filesystem::path& base :
+             {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
+            auto* made = new std::string((base / "tilerise-fuzz-XXXXXX").string());
+            if (mkdtemp(made->data())) return made;
+            delete made;
         }
-        return made;
+        std::perror("tilerise-fuzz: cannot make a temporary folder");
+        std::abort();
     }();
     static const bool removedAtExit = [] {
         std::atexit([] {

@@ -1,5 +1,7 @@
 // The driver's command lines on a running game: every line gets exactly one line of valid
-// JSON back, whatever it holds, and the run goes on.
+// JSON back, whatever it holds, and the run goes on. The frames make this one slow (tens of
+// inputs a second); fuzz_driver_lines takes the same lines millions of times with the frames
+// left unrun.
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>

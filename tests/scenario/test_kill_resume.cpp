@@ -4,9 +4,12 @@
 // A reference run plays a seeded session (moves, boosters, popups, restarts, trips to the
 // lobby) one frame or one tap per command and notes the progress keys after every command.
 // Each kill replays the same commands from a fresh folder (the same seed gives the same
-// game), sends one more, kills the program somewhere inside it, starts it again on the folder
-// and compares: the stored keys must be those after the command in flight or shortly before
-// it, and a stored board must come back with its score when the game is resumed.
+// game), waits at a random one of the last few commands until the store has caught up, sends
+// one more, kills the program somewhere inside it, starts it again on the folder and
+// compares: the stored keys must be those of a settled moment between the catch-up and the
+// command in flight, and a stored board must come back with its score when the game is
+// resumed. Commits trail the frames by however long the commit thread is kept waiting, so
+// the catch-up, not a time, bounds how far behind the store may be.
 // TILERISE_KILLS (default 4) and TILERISE_KILL_TURNS (default 40) size the run.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -171,6 +175,37 @@ std::string Differences(const json& stored, const std::vector<Step>& steps, size
     return out;
 }
 
+// Which moment of the session the stored progress is, looking back from command at: a
+// store that is only behind is a settled moment further back; one that is no moment at all,
+// or a moment inside a move, holds a mix of two actions.
+std::string Whence(const json& stored, const Reference& ref, size_t at) {
+    int settledBack = 0;
+    for (size_t j = at + 1; j-- > 0;) {
+        if (ref.steps[j].settled) ++settledBack;
+        if (ref.steps[j].progress == stored)
+            return "it is the progress after command " + std::to_string(j) + " (" +
+                   ref.steps[j].command + (ref.steps[j].settled ? ", settled" : ", inside a move") +
+                   "), " + std::to_string(settledBack) + " settled moments back";
+    }
+    if (stored == ref.fresh) return "it is the fresh folder's progress";
+    return "it is no moment of the session: a mix";
+}
+
+// Waits until the store has committed every action handed over so far. A set-up answers
+// once the writes before it are committed, but its wait is bounded (seconds): an answer that
+// took that long may have come before the commit, so it asks again.
+bool CaughtUp(HeadlessProcess& game) {
+    constexpr auto kSureWithin = std::chrono::seconds(3);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        if (Ask(game, "plain set-int killtest.caughtUp " + std::to_string(attempt)) !=
+            json({{"ok", true}}))
+            return false;
+        if (std::chrono::steady_clock::now() - start < kSureWithin) return true;
+    }
+    return false;
+}
+
 class KillResume : public testing::Test {
 protected:
     static void SetUpTestSuite() { reference_ = PlayReference(EnvOr("TILERISE_KILL_TURNS", 40)); }
@@ -183,15 +218,29 @@ TEST_F(KillResume, EveryKillLeavesTheProgressOfAMomentTheSessionPassedThrough) {
     ASSERT_GT(steps.size(), 50u) << "the reference session did not get going";
     const int kills = EnvOr("TILERISE_KILLS", 4);
     std::mt19937 rng(std::stoul(kSeed) + 1);
+    // Its own sequence, so that the kills land where they always did.
+    std::mt19937 catchUpRng(std::stoul(kSeed) + 2);
     int resumed = 0, behind = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const size_t at = std::uniform_int_distribution<size_t>(1, steps.size() - 1)(rng);
         const int delayUs = std::uniform_int_distribution<int>(0, 3000)(rng);
+        // Caught up before command `sync`: the commands from there on may still be queued
+        // (several actions folded into one commit) when the kill comes.
+        const size_t back = std::uniform_int_distribution<size_t>(0, 8)(catchUpRng);
+        const size_t sync = at > back ? at - back : 0;
         ScratchDir folder;
         {
             HeadlessProcess game(Options(folder.Path().string()));
             ASSERT_TRUE(game.Started()) << HeadlessProcess::Binary();
-            for (size_t i = 0; i < at; ++i) ASSERT_TRUE(game.Ask(steps[i].command).has_value());
+            for (size_t i = 0; i <= at; ++i) {
+                if (i == sync) {
+                    ASSERT_TRUE(CaughtUp(game))
+                        << "the store did not catch up before command " << i << " of kill " << kill;
+                }
+                if (i < at) {
+                    ASSERT_TRUE(game.Ask(steps[i].command).has_value());
+                }
+            }
             ASSERT_EQ(BoardOf(Ask(game, "state")), steps[at - 1].board)
                 << "the replay is not the reference run at command " << at;
             game.Send(steps[at].command);
@@ -201,20 +250,24 @@ TEST_F(KillResume, EveryKillLeavesTheProgressOfAMomentTheSessionPassedThrough) {
         HeadlessProcess again(Options(folder.Path().string()));
         ASSERT_TRUE(again.Started());
         const json stored = Progress(again);
-        // The moment after the command in flight, or one of the few settled moments before
-        // it: commits trail the frames a little.
+        // The store holds at least the last settled moment before the catch-up (none: the
+        // fresh folder's), and at most the moment after the command in flight.
+        std::optional<size_t> oldest;
+        for (size_t j = sync; j-- > 0 && !oldest;)
+            if (steps[j].settled) oldest = j;
         bool matched = false;
-        int settled = 0;
-        for (size_t j = at + 1; j-- > 0 && settled < 3 && !matched;) {
+        bool latest = true;
+        for (size_t j = at + 1; j-- > oldest.value_or(0) && !matched;) {
             if (!steps[j].settled) continue;
-            ++settled;
             matched = stored == steps[j].progress;
-            if (matched && settled > 1) ++behind;
+            if (matched && !latest) ++behind;
+            latest = false;
         }
-        if (!matched && settled < 3) matched = stored == reference_.fresh;
+        if (!matched && !oldest) matched = stored == reference_.fresh;
         ASSERT_TRUE(matched) << "kill " << kill << " during command " << at << " ("
-                             << steps[at].command << ", after " << delayUs << " µs) left:\n"
-                             << Differences(stored, steps, at);
+                             << steps[at].command << ", after " << delayUs
+                             << " µs, caught up before command " << sync << ") left:\n"
+                             << Differences(stored, steps, at) << Whence(stored, reference_, at);
 
         // A stored board resumes as stored, with its score.
         if (stored["ContinueData"].is_null()) continue;
@@ -239,7 +292,7 @@ TEST_F(KillResume, EveryKillLeavesTheProgressOfAMomentTheSessionPassedThrough) {
     }
     std::printf(
         "kill-resume: %d kills over %zu commands, %d resumed a stored board, %d found "
-        "the store a settled moment or two behind\n",
+        "the store a settled moment or more behind\n",
         kills, steps.size(), resumed, behind);
 }
 
