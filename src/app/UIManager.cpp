@@ -218,11 +218,13 @@ void UIManager::ClosePopupUI() {
     if (mUIStack.empty()) return;
     engine::Ref<PopUpBase> top = mUIStack.back();
     mUIStack.pop_back();
-    // Down before the close: a popup its close reopens (the result after a screenshot) then
-    // dims as it did the first time, not at the alpha of the popup that just closed.
-    if (mUIStack.empty())
-        if (engine::GameObject* fade = mPopupFade.Get()) fade->SetActive(false);
-    if (PopUpBase* popup = top.Get()) popup->Close();
+    engine::GameObject* fade = mPopupFade.Get();
+    // The screenshot popup's close reopens the result popup: its near-clear dim goes down
+    // first, so that the result popup dims as it did the first time.
+    PopUpBase* popup = top.Get();
+    if (popup && popup->PopupType == ScreenShot && mUIStack.empty() && fade) fade->SetActive(false);
+    if (popup) popup->Close();
+    if (mUIStack.empty() && fade) fade->SetActive(false);
 }
 
 PopUpBase* UIManager::PeekPopUpUI() const {

@@ -66,6 +66,8 @@ TEST(ScreenShotPopup, ClosingAfterTheEndReopensTheResult) {
     ASSERT_EQ(Popups(session), json({"ScreenShot"}));
     session.Tap("popup:ScreenShot/CaptureSpace/btn_close");
     EXPECT_EQ(Popups(session), json({"Victory"}));
+    EXPECT_FLOAT_EQ(UIManager::Instance()->imgFade->color.a, UIManager::kFadeAlpha)
+        << "the result dims as it did before the screenshot";
 
     GameSession lost;
     boardtest::StartBoard(lost, 0, 0, kStuck);
@@ -76,6 +78,7 @@ TEST(ScreenShotPopup, ClosingAfterTheEndReopensTheResult) {
     ASSERT_EQ(Popups(lost), json({"ScreenShot"}));
     lost.Tap("popup:ScreenShot/CaptureSpace/btn_close");
     EXPECT_EQ(Popups(lost), json({"GameOver"}));
+    EXPECT_FLOAT_EQ(UIManager::Instance()->imgFade->color.a, UIManager::kFadeAlpha);
 }
 
 // The driver's touches reach the popup: a pinch, then a pan; the next opening keeps both.
