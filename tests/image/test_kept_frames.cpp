@@ -261,6 +261,9 @@ TEST_F(KeptFrames, UnderADimmerOnlyWhatLiesOverItIsDrawnAgain) {
     ui.panelColor = {1, 0.3f, 0.3f, 1};
     EXPECT_TRUE(MatchesAFreshDrawing(Draw(kept)));
     EXPECT_EQ(kept.lastFrame().drawCalls, 2) << "the panel and the view over the kept layer";
+    EXPECT_LT(kept.lastFrame().redrawnPixels,
+              int64_t{Device::screenWidth()} * Device::screenHeight() / 4)
+        << "the panel's part of the layer's copy";
     block->color = {0.2f, 1, 0.2f, 1};
     EXPECT_TRUE(MatchesAFreshDrawing(Draw(kept)));
     EXPECT_GT(kept.lastFrame().drawCalls, 2) << "the scene under the dimmer changed";

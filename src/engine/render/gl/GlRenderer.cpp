@@ -188,14 +188,22 @@ void GlRenderer::RenderFrame(int width, int height) {
     } else {
         // Without a dimming popup, only the part of the kept picture that changed is drawn
         // again: the board while its tiles slide, not the bars over it.
+        const bool layerKept = split > 0 && layerMade_ == layer_.made && recording_ == layerFrom_;
         if (split == 0 && screenMade_ == frame_.made)
             damage_ = ChangedPart(
                 recording_.ChangedSince(screenFrom_).Union(overLayer_.ChangedSince(screenOver_)),
                 width, height);
+        // Over a kept layer, likewise: what changed in the popup (its building turning) is
+        // drawn again over the layer's copy of that part alone.
+        if (layerKept && screenMade_ == frame_.made && recording_ == screenFrom_)
+            damage_ = ChangedPart(overLayer_.ChangedSince(screenOver_), width, height);
         stats_.redrawnPixels = damage_ ? int64_t{damage_->w} * damage_->h : int64_t{width} * height;
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-        if (split > 0 && layerMade_ == layer_.made && recording_ == layerFrom_) {
-            CopyFrame(layer_.framebuffer, frame_.framebuffer, width, height);
+        if (layerKept) {
+            if (damage_)
+                CopyPart(layer_.framebuffer, frame_.framebuffer, *damage_);
+            else
+                CopyFrame(layer_.framebuffer, frame_.framebuffer, width, height);
         } else {
             DrawScreen(cameras, width, height, split);
             // The layer is only copied to and from: colour alone.
@@ -361,6 +369,15 @@ void GlRenderer::NoScissor() {
         Scissor(*damage_);
     else
         glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::CopyPart(GLuint from, GLuint to, const PixelRect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
 void GlRenderer::CopyFrame(GLuint from, GLuint to, int width, int height) {

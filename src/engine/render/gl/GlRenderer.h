@@ -97,6 +97,7 @@ private:
     // screen and what lies over it: the index just past the last quad covering the screen,
     // 0 when none does.
     size_t ModalSplit(int width, int height) const;
+    static void CopyPart(GLuint from, GLuint to, const PixelRect& r);
     static void CopyFrame(GLuint from, GLuint to, int width, int height);
     // The frame's pixels within box; none when that is nothing or the whole frame.
     static std::optional<PixelRect> ChangedPart(const FrameInputs::Box& box, int width, int height);
