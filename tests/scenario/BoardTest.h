@@ -29,6 +29,12 @@ inline Cells FromRows(const std::array<std::array<int, 4>, 4>& rows) {
 }
 
 // The stored form of an unfinished game: x outer, y inner.
+// Full, and no two equal neighbours: any move leaves the board stuck.
+inline const Cells kStuck = FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}});
+// One merge away from the first level's goal of 64.
+inline const Cells kOneFromGoal =
+    FromRows({{{0, 0, 0, 0}, {32, 0, 0, 0}, {32, 0, 0, 0}, {0, 0, 0, 0}}});
+
 inline std::string ContinueText(const Cells& cells) {
     std::string text;
     for (int x = 0; x < 4; ++x)

@@ -24,6 +24,7 @@
 using boardtest::Cells;
 using boardtest::FromRows;
 using boardtest::GridOf;
+using boardtest::kStuck;
 using engine::LocalAds;
 using flow::Popups;
 using nlohmann::json;
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int kVideoSeconds = 2;
 
-// Full, and no two equal neighbours: any move leaves the board stuck.
-const Cells kStuck = FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}});
 // An unfinished game with room to move.
 const Cells kOpen = FromRows({{{0, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 0}}});
 

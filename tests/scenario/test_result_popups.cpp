@@ -24,16 +24,13 @@
 using boardtest::Cells;
 using boardtest::FromRows;
 using boardtest::GridOf;
+using boardtest::kOneFromGoal;
+using boardtest::kStuck;
 using flow::IsOpen;
 using flow::Popups;
 using nlohmann::json;
 
 namespace {
-
-// Full, and no two equal neighbours: any move leaves the board stuck.
-const Cells kStuck = FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}});
-// One merge away from the first level's goal of 64.
-const Cells kOneFromGoal = FromRows({{{0, 0, 0, 0}, {32, 0, 0, 0}, {32, 0, 0, 0}, {0, 0, 0, 0}}});
 
 template <typename T>
 T* Popup(UIManager::ePopupType kind) {

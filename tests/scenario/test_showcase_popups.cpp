@@ -14,14 +14,14 @@
 
 using boardtest::Cells;
 using boardtest::FromRows;
+using boardtest::kOneFromGoal;
+using boardtest::kStuck;
 using flow::Popups;
 using nlohmann::json;
 
 namespace {
 
 const Cells kTwoBuildings = FromRows({{{2, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}});
-const Cells kOneFromGoal = FromRows({{{0, 0, 0, 0}, {32, 0, 0, 0}, {32, 0, 0, 0}, {0, 0, 0, 0}}});
-const Cells kStuck = FromRows({{{2, 4, 2, 4}, {4, 2, 4, 2}, {2, 4, 2, 4}, {4, 2, 4, 2}}});
 
 bool Active(GameSession& session, const std::string& path) { return session.Find(path).active; }
 

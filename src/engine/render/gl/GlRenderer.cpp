@@ -381,11 +381,7 @@ void GlRenderer::CopyPart(GLuint from, GLuint to, const PixelRect& r) {
 }
 
 void GlRenderer::CopyFrame(GLuint from, GLuint to, int width, int height) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    CopyPart(from, to, {0, 0, width, height});
 }
 
 void GlRenderer::Present(const PresentArea& area, int width, int height) {
